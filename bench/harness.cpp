@@ -1,0 +1,56 @@
+#include "harness.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <fstream>
+
+#include <malloc.h>
+
+namespace velumo::bench {
+namespace {
+
+void forgetPeakMemory()
+{
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double peakMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word && word != "VmHWM:") {
+    }
+    double kilobytes = 0;
+    status >> kilobytes;
+    return kilobytes / 1024;
+}
+
+} // namespace
+
+void measure(benchmark::State& state, const std::function<void()>& action,
+             const std::function<void()>& prepare)
+{
+    forgetPeakMemory();
+    for ([[maybe_unused]] const auto round : state) {
+        if (prepare) {
+            state.PauseTiming();
+            prepare();
+            state.ResumeTiming();
+        }
+        action();
+    }
+    state.counters["peak_MB"] = peakMegabytes();
+}
+
+QString outputFile(const QString& name)
+{
+    static const QTemporaryDir scratch;
+    const QString kept = qEnvironmentVariable("VELUMO_BENCH_KEEP");
+    const QDir folder(kept.isEmpty() ? scratch.path() : kept);
+    folder.mkpath(".");
+    return folder.absoluteFilePath(name);
+}
+
+} // namespace velumo::bench

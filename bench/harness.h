@@ -1,0 +1,23 @@
+// What every benchmark case shares: its registration, its timing and the folder that it writes into.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+#include <benchmark/benchmark.h>
+
+/// Registers a function as a case under exactly its own name.
+#define VELUMO_BENCHMARK(name) BENCHMARK(name)->Unit(benchmark::kMillisecond)
+
+namespace velumo::bench {
+
+/// Times an action, running `prepare` untimed before each round. Reports the process's peak resident memory
+/// during the rounds as "peak_MB".
+void measure(benchmark::State& state, const std::function<void()>& action,
+             const std::function<void()>& prepare = {});
+
+/// The path for a file that a case writes: in VELUMO_BENCH_KEEP, else in a folder removed at the end.
+QString outputFile(const QString& name);
+
+} // namespace velumo::bench

@@ -1,0 +1,228 @@
+#include "formats/numbers.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace velumo {
+namespace {
+
+constexpr int significantDigits = 15;
+constexpr std::array<double, significantDigits + 1> powersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+enum class Half { ToEven, AwayFromZero };
+
+double scaleFor(int places)
+{
+    return powersOfTen[std::clamp(places, 0, significantDigits)];
+}
+
+/// magnitude x scale, rounded to a whole number.
+double roundedUnits(double magnitude, double scale, Half half)
+{
+    const double scaled = magnitude * scale;
+    if (!(scaled < powersOfTen.back()))
+        return std::nearbyint(scaled);
+    const auto below = static_cast<qint64>(scaled);
+    const auto whole = static_cast<double>(below);
+    if (scaled < 1e12 && std::abs(scaled - whole - 0.5) > 0.01)
+        return scaled - whole > 0.5 ? whole + 1 : whole;
+
+    // Near a half. The product is taken without rounding, and within half a unit of the last significant
+    // digit it is a half.
+    const double excess = std::fma(magnitude, scale, -(whole + 0.5));
+    const auto wholeDigits = std::ranges::upper_bound(powersOfTen, scaled) - powersOfTen.begin();
+    const double tolerance =
+        wholeDigits < significantDigits ? 0.5 / powersOfTen[significantDigits - wholeDigits] : 0;
+    if (std::abs(excess) > tolerance)
+        return excess > 0 ? whole + 1 : whole;
+    return half == Half::ToEven && below % 2 == 0 ? whole : whole + 1;
+}
+
+double roundTo(double value, int places, Half half)
+{
+    const double scale = scaleFor(places);
+    const double units = roundedUnits(std::abs(value), scale, half);
+    if (!std::isfinite(units))
+        return value;
+    return value < 0 && units != 0 ? -units / scale : units / scale;
+}
+
+/// Room for any double in fixed notation.
+using DigitBuffer = std::array<char, 400>;
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+/// Whether the comma at a position stands between a digit and a group of exactly three.
+bool groupsThousands(QStringView text, qsizetype comma)
+{
+    const QStringView rest = text.mid(comma + 1);
+    return comma > 0 && isDigit(text[comma - 1]) &&
+           std::ranges::find_if_not(rest, isDigit) - rest.begin() == 3;
+}
+
+} // namespace
+
+double Round(double value, int places)
+{
+    return roundTo(value, places, Half::ToEven);
+}
+
+double CLng(double value)
+{
+    return roundTo(value, 0, Half::ToEven);
+}
+
+double roundAsFormatted(double value, int places)
+{
+    return roundTo(value, places, Half::AwayFromZero);
+}
+
+QString numberText(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    DigitBuffer buffer;
+    char* const first = buffer.data();
+    char* const last = first + buffer.size();
+    // The shortest form that reads back is the answer, unless it needs too many digits.
+    char* end = std::to_chars(first, last, value, std::chars_format::fixed).ptr;
+    if (end - first > significantDigits) {
+        end = std::to_chars(first, last, value, std::chars_format::scientific, significantDigits - 1).ptr;
+        std::from_chars(first, end, value);
+        end = std::to_chars(first, last, value, std::chars_format::fixed).ptr;
+    }
+    return QString::fromLatin1(first, end - first);
+}
+
+std::optional<double> parseNumber(QStringView text)
+{
+    text = text.trimmed();
+    const auto skip = [&text](char16_t symbol) {
+        const bool found = text.startsWith(QChar(symbol));
+        text = text.mid(found ? 1 : 0);
+        return found;
+    };
+    const bool dollarFirst = skip(u'$');
+    const bool negative = !skip(u'+') && skip(u'-');
+    if (!dollarFirst)
+        skip(u'$');
+
+    DigitBuffer buffer;
+    if (text.isEmpty() || text.size() > std::ssize(buffer) || !(isDigit(text[0]) || text[0] == u'.'))
+        return std::nullopt;
+    char* end = buffer.data();
+    bool inWholePart = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u',' && inWholePart && groupsThousands(text, i))
+            continue;
+        inWholePart = inWholePart && isDigit(text[i]);
+        *end++ = text[i].toLatin1();
+    }
+    double value = 0;
+    const auto result = std::from_chars(buffer.data(), end, value);
+    if (result.ec != std::errc() || result.ptr != end)
+        return std::nullopt;
+    return negative && value != 0 ? -value : value;
+}
+
+void NumberFormat::Section::add(QChar symbol, bool escaped)
+{
+    if (!escaped && (symbol == u'0' || symbol == u'#')) {
+        hasDigits = true;
+        if (hasPoint)
+            ++mostDecimals;
+        if (hasPoint && symbol == u'0')
+            leastDecimals = mostDecimals;
+        if (!hasPoint && (symbol == u'0' || wholeDigits > 0))
+            ++wholeDigits;
+    } else if (!escaped && symbol == u'.') {
+        hasDigits = hasPoint = true;
+    } else if (!escaped && symbol == u',' && hasDigits) {
+        grouped = true;
+    } else {
+        percent = percent || (!escaped && symbol == u'%');
+        (hasDigits ? suffix : prefix) += symbol;
+    }
+}
+
+double NumberFormat::Section::rounded(double magnitude) const
+{
+    return roundedUnits(magnitude, scaleFor(mostDecimals + (percent ? 2 : 0)), Half::AwayFromZero);
+}
+
+QString NumberFormat::Section::write(double units) const
+{
+    if (!hasDigits)
+        return prefix;
+    DigitBuffer digits;
+    char* const last = digits.data() + digits.size();
+    char* const end = units < powersOfTen.back()
+                          ? std::to_chars(digits.data(), last, static_cast<qint64>(units)).ptr
+                          : std::to_chars(digits.data(), last, units, std::chars_format::fixed, 0).ptr;
+    const qsizetype count = units == 0 ? 0 : end - digits.data();
+    // Places count from the last decimal; those beyond the number's own digits are zeros.
+    const auto digitAt = [&](qsizetype place) { return place < count ? end[-1 - place] : '0'; };
+
+    qsizetype lastPlace = 0;
+    while (lastPlace < mostDecimals - leastDecimals && digitAt(lastPlace) == '0')
+        ++lastPlace;
+    const qsizetype places = std::max<qsizetype>(count, mostDecimals + wholeDigits);
+
+    QString text;
+    text.reserve(prefix.size() + places + places / 3 + 1 + suffix.size());
+    text += prefix;
+    for (qsizetype place = places - 1; place >= mostDecimals; --place) {
+        text += QLatin1Char(digitAt(place));
+        if (grouped && place > mostDecimals && (place - mostDecimals) % 3 == 0)
+            text += u',';
+    }
+    if (hasPoint)
+        text += u'.';
+    for (qsizetype place = mostDecimals - 1; place >= lastPlace; --place)
+        text += QLatin1Char(digitAt(place));
+    text += suffix;
+    return text;
+}
+
+NumberFormat::NumberFormat(QStringView pattern) : sections_(1)
+{
+    bool escaped = false;
+    for (const QChar symbol : pattern) {
+        if (!escaped && symbol == u';')
+            sections_.emplace_back();
+        else if (escaped || symbol != u'\\')
+            sections_.back().add(symbol, escaped);
+        escaped = !escaped && symbol == u'\\';
+    }
+}
+
+QString NumberFormat::operator()(double value) const
+{
+    if (sections_.size() == 1 && sections_[0].isEmpty())
+        return numberText(value);
+    const bool ownNegative = value < 0 && sections_.size() > 1 && !sections_[1].isEmpty();
+    const Section& section = sections_[ownNegative ? 1 : 0];
+    const double units = section.rounded(std::abs(value));
+    if (units == 0)
+        return sections_[sections_.size() > 2 ? 2 : 0].write(0);
+    return value < 0 && !ownNegative ? u'-' + section.write(units) : section.write(units);
+}
+
+QString NumberFormat::operator()(const Value& value) const
+{
+    const auto number = value.number();
+    return number ? (*this)(*number) : value.text();
+}
+
+QString Format(const Value& value, QStringView pattern)
+{
+    return NumberFormat(pattern)(value);
+}
+
+} // namespace velumo

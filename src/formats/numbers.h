@@ -1,0 +1,63 @@
+// Rounding, reading and writing numbers. The decimal separator is always a point.
+//
+// Rounding looks at a value's first 15 significant digits, so 1.005 is an exact half although its nearest
+// double is not. Round and CLng take a half to the even neighbour; a format pattern takes it away from zero.
+#pragma once
+
+#include "formats/value.h"
+
+#include <optional>
+
+namespace velumo {
+
+double Round(double value, int places);
+/// The nearest whole number.
+double CLng(double value);
+
+/// Plain decimal notation with at most 15 significant digits: "1", "31.5", "0.05".
+QString numberText(double value);
+
+/// Reads a finite number with an optional sign, "$", thousands commas, point and exponent, between blanks.
+std::optional<double> parseNumber(QStringView text);
+
+/// A pattern such as "#0.00", "0000" or "###,##0.00;;\-\-\-", parsed once.
+///
+/// "0" is a digit, "#" a digit unless it is a leading or trailing zero, "," groups thousands, "%" shows
+/// hundredths and "\" makes the next character plain. Up to three sections serve positive, negative and zero
+/// values; an empty negative section is the first with a minus sign, and an empty zero section shows nothing.
+class NumberFormat {
+public:
+    explicit NumberFormat(QStringView pattern);
+
+    QString operator()(double value) const;
+    /// Null gives an empty text, and a text that is no number stays as it is.
+    QString operator()(const Value& value) const;
+
+private:
+    struct Section {
+        QString prefix;
+        QString suffix;
+        int wholeDigits = 0;
+        int leastDecimals = 0;
+        int mostDecimals = 0;
+        bool hasDigits = false;
+        bool hasPoint = false;
+        bool grouped = false;
+        bool percent = false;
+
+        void add(QChar symbol, bool escaped);
+        bool isEmpty() const { return !hasDigits && prefix.isEmpty(); }
+        double rounded(double magnitude) const;
+        QString write(double units) const;
+    };
+
+    std::vector<Section> sections_;
+};
+
+/// Formats one value; keep a NumberFormat for many.
+QString Format(const Value& value, QStringView pattern);
+
+/// The number that a pattern with this many decimals would show.
+double roundAsFormatted(double value, int places);
+
+} // namespace velumo
