@@ -1,0 +1,19 @@
+// The two encodings of text files: we write Windows-1252, and read that or UTF-8.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace velumo {
+
+/// Reads bytes as UTF-8 when they carry its mark, which is dropped, or are valid in it; else as Windows-1252.
+QString decodeText(QByteArrayView bytes);
+
+QString fromWindows1252(QByteArrayView bytes);
+
+/// A character that the code page lacks becomes "?".
+QByteArray toWindows1252(QStringView text);
+/// Adds toWindows1252(text) to the end of a buffer.
+void appendWindows1252(QByteArray& buffer, QStringView text);
+
+} // namespace velumo
