@@ -77,7 +77,8 @@ Columns codeColumns()
            texts({"Status"}, 3) + texts({"NOTUSEDIND"}, 1) + texts({"Desc"}) +
            numbers({"WORKZ", "NFBPERVU", "NFRBPERVU"}) + texts({"NAIND"}, 2) + numbers({"NFTPERVU"}) +
            texts({"NAFIND"}, 2) +
-           numbers({"FBPERVU", "FRBPERVU", "FTPERVU", "MRVU", "NFRBTOTAL", "NFTTOTAL", "FRBTOTAL", "FTTOTAL"}) +
+           numbers(
+               {"FBPERVU", "FRBPERVU", "FTPERVU", "MRVU", "NFRBTOTAL", "NFTTOTAL", "FRBTOTAL", "FTTOTAL"}) +
            texts({"PCTCIND"}, 2) + texts({"Global"}, 10) + texts({"PREOP", "INTRAOP", "POSTOP"}, 12) +
            texts({"MULTPROC", "BILATSURG", "ASSTSURG", "COSURG", "TEAMSURG", "PHYSSUPV", "BMIND"}, 2) +
            texts({"BMCODE", "ENDOBASE"}, 12) + numbers({"CONVF"}) + texts({"CALCIND"}, 2) +
@@ -124,13 +125,13 @@ TableDefinition labFees()
 TableDefinition drugFees()
 {
     return {.name = "JCD",
-            .columns = texts({"Tag"}, 1) + texts({"HCPCS"}, 6) + texts({"Mod"}, 2) +
-                       numbers(codeSet(CodeSetId::JCD).states) + numbers({"CMS"}) + texts({"Description"}) +
-                       texts({"Codemod"}, 8) + texts({"Dosage"}) +
-                       numbers({"MMA", "ESRD_Limit", "Vaccine_AWP_percent", "VaccineLimit",
-                                "Infusion_AWP_percent", "DMEInfusion_Limit", "Blood_AWP_percent",
-                                "BloodLimit"}) +
-                       typed(Memo, {"notes"}),
+            .columns =
+                texts({"Tag"}, 1) + texts({"HCPCS"}, 6) + texts({"Mod"}, 2) +
+                numbers(codeSet(CodeSetId::JCD).states) + numbers({"CMS"}) + texts({"Description"}) +
+                texts({"Codemod"}, 8) + texts({"Dosage"}) +
+                numbers({"MMA", "ESRD_Limit", "Vaccine_AWP_percent", "VaccineLimit", "Infusion_AWP_percent",
+                         "DMEInfusion_Limit", "Blood_AWP_percent", "BloodLimit"}) +
+                typed(Memo, {"notes"}),
             .indexes = {{"HCPCS"}, {"Codemod"}}};
 }
 
@@ -150,35 +151,36 @@ std::vector<TableDefinition> settingTables()
 
 std::vector<TableDefinition> codeTables()
 {
-    return {
-        {.name = masterTable, .columns = codeColumns(), .key = {"CODEMOD"}, .indexes = {{"CPT"}}},
-        {.name = "DATAOPPSVIEW",
-         .columns = codeColumns() + texts({"carrier"}, 5) + texts({"locality"}, 2),
-         .key = {"carrier", "locality", "CODEMOD"},
-         .indexes = {{"carrier", "locality", "CPT"}}},
-        gapCodes(),
-        equipmentFees(),
-        {.name = "DMECATS", .columns = texts({"CAT"}, 2) + texts({"CATDESC"}), .key = {"CAT"}},
-        {.name = "DME_R_ZIP",
-         .columns = texts({"STATE"}, 2) + texts({"ZIP"}, 5) + texts({"YEAR_QTR"}, 10),
-         .indexes = {{"STATE", "ZIP"}}},
-        labFees(),
-        drugFees(),
-        {.name = "ASC",
-         .columns = texts({"Tag"}, 1) + texts({"CODE"}, 6) + texts({"Desc", "mult", "comment", "pay_ind"}) +
-                    numbers({"weight", "trans_payment"}),
-         .indexes = {{"CODE"}}},
-        {"ASCWAGEINDEX",
-         texts({"State Index", "State Name", "Notes", "State2"}) + numbers({"Wage Index"}) + texts({"ST_Name"})},
-        {.name = "DRG",
-         .columns = texts({"TAG"}, 1) + texts({"DRG"}, 3) + texts({"MDC", "DRGTYPE", "IND"}, 10) +
-                    texts({"DESC"}) + numbers({"GMLOS", "AMLOS", "ARW"}),
-         .indexes = {{"DRG"}}}};
+    return {{.name = masterTable, .columns = codeColumns(), .key = {"CODEMOD"}, .indexes = {{"CPT"}}},
+            {.name = "DATAOPPSVIEW",
+             .columns = codeColumns() + texts({"carrier"}, 5) + texts({"locality"}, 2),
+             .key = {"carrier", "locality", "CODEMOD"},
+             .indexes = {{"carrier", "locality", "CPT"}}},
+            gapCodes(),
+            equipmentFees(),
+            {.name = "DMECATS", .columns = texts({"CAT"}, 2) + texts({"CATDESC"}), .key = {"CAT"}},
+            {.name = "DME_R_ZIP",
+             .columns = texts({"STATE"}, 2) + texts({"ZIP"}, 5) + texts({"YEAR_QTR"}, 10),
+             .indexes = {{"STATE", "ZIP"}}},
+            labFees(),
+            drugFees(),
+            {.name = "ASC",
+             .columns = texts({"Tag"}, 1) + texts({"CODE"}, 6) +
+                        texts({"Desc", "mult", "comment", "pay_ind"}) + numbers({"weight", "trans_payment"}),
+             .indexes = {{"CODE"}}},
+            {"ASCWAGEINDEX", texts({"State Index", "State Name", "Notes", "State2"}) +
+                                 numbers({"Wage Index"}) + texts({"ST_Name"})},
+            {.name = "DRG",
+             .columns = texts({"TAG"}, 1) + texts({"DRG"}, 3) + texts({"MDC", "DRGTYPE", "IND"}, 10) +
+                        texts({"DESC"}) + numbers({"GMLOS", "AMLOS", "ARW"}),
+             .indexes = {{"DRG"}}}};
 }
 
 std::vector<TableDefinition> referenceTables()
 {
-    return {{.name = "rbrvsEdits", .columns = texts({"code"}, 8) + typed(Memo, {"ccedits"}), .indexes = {{"code"}}},
+    return {{.name = "rbrvsEdits",
+             .columns = texts({"code"}, 8) + typed(Memo, {"ccedits"}),
+             .indexes = {{"code"}}},
             {.name = "crosswalk",
              .columns = texts({"HCPCS code", "Short Description", "Labeler Name", "NDC", "Drug Name",
                                "HCPCS Dosage"}) +
@@ -208,7 +210,8 @@ std::vector<TableDefinition> releaseDateTables()
     return {{"DatesRBRVS", texts({"Date", "Date2"})},
             {"DatesDME", texts({"Date1", "Date2"})},
             {"DatesLAB", texts({"Date", "Date2"})},
-            {"DatesJCD", texts({"State", "Locality", "Last update", "Enter date"}) + texts(numbered("F%1", 5, 51))},
+            {"DatesJCD",
+             texts({"State", "Locality", "Last update", "Enter date"}) + texts(numbered("F%1", 5, 51))},
             {"DatesASC", texts({"Date", "Date2", "Date3"})},
             {"DatesDRG", texts({"Date"})},
             {"DatesNCCI", texts({"Date1", "Date2"})},

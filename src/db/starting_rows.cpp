@@ -23,67 +23,67 @@ struct GridColumn {
 constexpr bool shown = true;
 
 constexpr std::array<GridColumn, 61> gridColumns{{
-    {"Tag", Centre, 600, shown}, // 0 Tag
-    {"Code + Mod", Left, 1260}, // 1 CODEMOD
-    {"CPT / HCPCS", Left, 1080, shown}, // 2 CPT
-    {"MOD", Centre, 720, shown}, // 3 MOD
-    {"Sta", Centre, 660, shown}, // 4 Status
-    {"Short Description", Left, 3600, shown}, // 5 Desc
-    {"Long Description", Left, 4800}, // 6 LDESC
-    {"Work RVU", Right, 930}, // 7 WORKZ
-    {"Base PE RVU", Right, 960}, // 8 FRBPERVU
-    {"Resource NF PE RVU", Right, 1290}, // 9 NFBPERVU
-    {"Non Fac PE RVU", Right, 1050}, // 10 NFTPERVU
-    {"Base Site PE RVU", Right, 1170}, // 11 NFRBPERVU
-    {"Resource Fac PE RVU", Right, 1380}, // 12 FBPERVU
-    {"Facility PE RVU", Right, 960}, // 13 FTPERVU
-    {"Malpr. RVU", Right, 930}, // 14 MRVU
-    {"Resource NF Total", Right, 1170}, // 15 NFRBTOTAL
-    {"Total NF RVUs", Right, 1080, shown}, // 16 NFTTOTAL
-    {"Resource Fac Total", Right, 1170}, // 17 FRBTOTAL
-    {"Total Fac RVUs", Right, 1200}, // 18 FTTOTAL
-    {"Non Fac Par Fee", Right, 1200, shown}, // 19 NPART
-    {"Non Fac Non Par", Right, 1200, shown}, // 20 NNPART
-    {"Non Fac Limiting", Right, 1200, shown}, // 21 NLC
-    {"Facility Par Fee", Right, 1200, shown}, // 22 FPART
-    {"Facility Non Par", Right, 1200, shown}, // 23 FNPART
+    {"Tag", Centre, 600, shown},               // 0 Tag
+    {"Code + Mod", Left, 1260},                // 1 CODEMOD
+    {"CPT / HCPCS", Left, 1080, shown},        // 2 CPT
+    {"MOD", Centre, 720, shown},               // 3 MOD
+    {"Sta", Centre, 660, shown},               // 4 Status
+    {"Short Description", Left, 3600, shown},  // 5 Desc
+    {"Long Description", Left, 4800},          // 6 LDESC
+    {"Work RVU", Right, 930},                  // 7 WORKZ
+    {"Base PE RVU", Right, 960},               // 8 FRBPERVU
+    {"Resource NF PE RVU", Right, 1290},       // 9 NFBPERVU
+    {"Non Fac PE RVU", Right, 1050},           // 10 NFTPERVU
+    {"Base Site PE RVU", Right, 1170},         // 11 NFRBPERVU
+    {"Resource Fac PE RVU", Right, 1380},      // 12 FBPERVU
+    {"Facility PE RVU", Right, 960},           // 13 FTPERVU
+    {"Malpr. RVU", Right, 930},                // 14 MRVU
+    {"Resource NF Total", Right, 1170},        // 15 NFRBTOTAL
+    {"Total NF RVUs", Right, 1080, shown},     // 16 NFTTOTAL
+    {"Resource Fac Total", Right, 1170},       // 17 FRBTOTAL
+    {"Total Fac RVUs", Right, 1200},           // 18 FTTOTAL
+    {"Non Fac Par Fee", Right, 1200, shown},   // 19 NPART
+    {"Non Fac Non Par", Right, 1200, shown},   // 20 NNPART
+    {"Non Fac Limiting", Right, 1200, shown},  // 21 NLC
+    {"Facility Par Fee", Right, 1200, shown},  // 22 FPART
+    {"Facility Non Par", Right, 1200, shown},  // 23 FNPART
     {"Facility Limiting", Right, 1200, shown}, // 24 FLC
-    {"GFP", Centre, 720}, // 25 Global
-    {"PC/TC", Centre, 840}, // 26 PCTCIND
-    {"Pre Op", Right, 720}, // 27 PREOP
-    {"Intra Op", Right, 720}, // 28 INTRAOP
-    {"Post Op", Right, 720}, // 29 POSTOP
-    {"Mult Proc", Centre, 690}, // 30 MULTPROC
-    {"Bilat Surg", Centre, 690}, // 31 BILATSURG
-    {"Asst Surg", Centre, 690}, // 32 ASSTSURG
-    {"Co Surg", Centre, 690}, // 33 COSURG
-    {"Team Surg", Centre, 810}, // 34 TEAMSURG
-    {"Phys Supv", Centre, 750}, // 35 PHYSSUPV
-    {"Billable Supplies", Centre, 1080}, // 36 BMIND
-    {"Billable Code", Left, 960}, // 37 BMCODE
-    {"Endo Base", Left, 900}, // 38 ENDOBASE
-    {"Conv Factor", Right, 1080}, // 39 CONVF
-    {"Calc Ind", Centre, 660}, // 40 CALCIND
-    {"Work Change", Right, 1020}, // 41 WORKC
-    {"NF RVU Change", Right, 1020}, // 42 NRVUC
-    {"Fac RVU Change", Right, 1080}, // 43 FRVUC
+    {"GFP", Centre, 720},                      // 25 Global
+    {"PC/TC", Centre, 840},                    // 26 PCTCIND
+    {"Pre Op", Right, 720},                    // 27 PREOP
+    {"Intra Op", Right, 720},                  // 28 INTRAOP
+    {"Post Op", Right, 720},                   // 29 POSTOP
+    {"Mult Proc", Centre, 690},                // 30 MULTPROC
+    {"Bilat Surg", Centre, 690},               // 31 BILATSURG
+    {"Asst Surg", Centre, 690},                // 32 ASSTSURG
+    {"Co Surg", Centre, 690},                  // 33 COSURG
+    {"Team Surg", Centre, 810},                // 34 TEAMSURG
+    {"Phys Supv", Centre, 750},                // 35 PHYSSUPV
+    {"Billable Supplies", Centre, 1080},       // 36 BMIND
+    {"Billable Code", Left, 960},              // 37 BMCODE
+    {"Endo Base", Left, 900},                  // 38 ENDOBASE
+    {"Conv Factor", Right, 1080},              // 39 CONVF
+    {"Calc Ind", Centre, 660},                 // 40 CALCIND
+    {"Work Change", Right, 1020},              // 41 WORKC
+    {"NF RVU Change", Right, 1020},            // 42 NRVUC
+    {"Fac RVU Change", Right, 1080},           // 43 FRVUC
     {"Custom Schedule 1", Right, 1350, shown}, // 44 S1
     {"Custom Schedule 2", Right, 1350, shown}, // 45 S2
-    {"Custom Schedule 3", Right, 1350}, // 46 S3
-    {"Custom Schedule 4", Right, 1350}, // 47 S4
-    {"Custom Schedule 5", Right, 1350}, // 48 S5
-    {"Custom Frequency 1", Right, 1470}, // 49 Freq1
-    {"Custom Frequency 2", Right, 1470}, // 50 Freq2
-    {"Custom Frequency 3", Right, 1470}, // 51 Freq3
-    {"Custom Frequency 4", Right, 1470}, // 52 Freq4
-    {"Custom Frequency 5", Right, 1470}, // 53 Freq5
-    {"Calc Work", Right, 930}, // 54 CWORK
-    {"Notes", Left, 3000}, // 55 Notes
-    {"NF NA", Centre, 540}, // 56 NAIND
-    {"OPT", Left, 1500}, // 57 USRDF
-    {"Fac NA", Centre, 600}, // 58 NAFIND
-    {"OPPS Cap", Centre, 780}, // 59 opps_cap_ind
-    {"Not Used", Centre, 750}, // 60 NOTUSEDIND
+    {"Custom Schedule 3", Right, 1350},        // 46 S3
+    {"Custom Schedule 4", Right, 1350},        // 47 S4
+    {"Custom Schedule 5", Right, 1350},        // 48 S5
+    {"Custom Frequency 1", Right, 1470},       // 49 Freq1
+    {"Custom Frequency 2", Right, 1470},       // 50 Freq2
+    {"Custom Frequency 3", Right, 1470},       // 51 Freq3
+    {"Custom Frequency 4", Right, 1470},       // 52 Freq4
+    {"Custom Frequency 5", Right, 1470},       // 53 Freq5
+    {"Calc Work", Right, 930},                 // 54 CWORK
+    {"Notes", Left, 3000},                     // 55 Notes
+    {"NF NA", Centre, 540},                    // 56 NAIND
+    {"OPT", Left, 1500},                       // 57 USRDF
+    {"Fac NA", Centre, 600},                   // 58 NAFIND
+    {"OPPS Cap", Centre, 780},                 // 59 opps_cap_ind
+    {"Not Used", Centre, 750},                 // 60 NOTUSEDIND
 }};
 
 void addParameters(Database& db)

@@ -63,7 +63,8 @@ std::vector<LoadedSource> loadFiles(Database& db, const QDir& folder)
 
 void completeCodes(Database& db)
 {
-    QStringList starts{"opps_cap_ind = ifnull(opps_cap_ind, iif(NON_PE_OPPS > 0 OR FAC_PE_OPPS > 0, 'Y', '-'))"};
+    QStringList starts{
+        "opps_cap_ind = ifnull(opps_cap_ind, iif(NON_PE_OPPS > 0 OR FAC_PE_OPPS > 0, 'Y', '-'))"};
     for (int i = 1; i <= 5; ++i)
         starts += QString("S%1 = ifnull(S%1, 0), Freq%1 = ifnull(Freq%1, 0)").arg(i);
     for (const QString table : {masterTable, "DATAOPPSVIEW"})
@@ -107,7 +108,8 @@ void noteUndatedSets(Database& db, const std::vector<LoadedSource>& loaded)
                                                            : source.table;
         if (const TableDefinition* dates = findTable("Dates" + set)) {
             const QString first = dates->columns.front().name;
-            db.update(dates->name, {{first, "No release date given"}}, {quotedName(first) + " = ?", {notLoaded}});
+            db.update(dates->name, {{first, "No release date given"}},
+                      {quotedName(first) + " = ?", {notLoaded}});
         }
     }
 }

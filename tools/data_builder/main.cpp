@@ -30,7 +30,8 @@ int main(int argc, char** argv)
     const QCoreApplication application(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(description);
-    parser.addOptions({{{"h", "help"}, "Show this help."}, {{"q", "quiet"}, "Do not list the files that were read."}});
+    parser.addOptions(
+        {{{"h", "help"}, "Show this help."}, {{"q", "quiet"}, "Do not list the files that were read."}});
     parser.addPositionalArgument("SOURCE_FOLDER", "The folder with the source files.");
     parser.addPositionalArgument("OUTPUT_FILE", "The database to make. It must not exist.");
     parser.process(application);
@@ -46,7 +47,8 @@ int main(int argc, char** argv)
         const auto loaded = buildStore(arguments[0], arguments[1], settings::databasePassword.value());
         if (!parser.isSet("quiet")) {
             for (const LoadedSource& source : loaded)
-                QTextStream(stdout) << source.fileName << ": " << source.table << " has " << source.tableRows << " rows\n";
+                QTextStream(stdout) << source.fileName << ": " << source.table << " has " << source.tableRows
+                                    << " rows\n";
         }
         return 0;
     } catch (const std::exception& error) {

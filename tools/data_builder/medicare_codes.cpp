@@ -22,13 +22,13 @@ struct Destination {
 // The transition to resource-based values is long over, so the base, resource-based and transitioned
 // columns all take today's one value.
 constexpr auto destinations = std::to_array<Destination>({
-    {"CPT", 0},        {"MOD", 1},        {"Desc", 2},         {"LDESC", 2},        {"Status", 3},
-    {"NOTUSEDIND", 4}, {"WORKZ", 5},      {"NFTPERVU", 6},     {"NF98WORK", 6},     {"NFRBPERVU", 6},
-    {"NFBPERVU", 6},   {"NAIND", 7},      {"FTPERVU", 8},      {"F98WORK", 8},      {"FRBPERVU", 8},
-    {"FBPERVU", 8},    {"NAFIND", 9},     {"MRVU", 10},        {"NFTTOTAL", 11},    {"NFRBTOTAL", 11},
-    {"FTTOTAL", 12},   {"FRBTOTAL", 12},  {"PCTCIND", 13},     {"Global", 14},      {"PREOP", 15},
-    {"INTRAOP", 16},   {"POSTOP", 17},    {"MULTPROC", 18},    {"BILATSURG", 19},   {"ASSTSURG", 20},
-    {"COSURG", 21},    {"TEAMSURG", 22},  {"ENDOBASE", 23},    {"CONVF", 24},       {"PHYSSUPV", 25},
+    {"CPT", 0},        {"MOD", 1},          {"Desc", 2},         {"LDESC", 2},        {"Status", 3},
+    {"NOTUSEDIND", 4}, {"WORKZ", 5},        {"NFTPERVU", 6},     {"NF98WORK", 6},     {"NFRBPERVU", 6},
+    {"NFBPERVU", 6},   {"NAIND", 7},        {"FTPERVU", 8},      {"F98WORK", 8},      {"FRBPERVU", 8},
+    {"FBPERVU", 8},    {"NAFIND", 9},       {"MRVU", 10},        {"NFTTOTAL", 11},    {"NFRBTOTAL", 11},
+    {"FTTOTAL", 12},   {"FRBTOTAL", 12},    {"PCTCIND", 13},     {"Global", 14},      {"PREOP", 15},
+    {"INTRAOP", 16},   {"POSTOP", 17},      {"MULTPROC", 18},    {"BILATSURG", 19},   {"ASSTSURG", 20},
+    {"COSURG", 21},    {"TEAMSURG", 22},    {"ENDOBASE", 23},    {"CONVF", 24},       {"PHYSSUPV", 25},
     {"CALCIND", 26},   {"NON_PE_OPPS", 28}, {"FAC_PE_OPPS", 29}, {"MAL_PE_OPPS", 30},
 });
 
@@ -46,7 +46,8 @@ struct Release {
 
     void read(const QStringList& fields)
     {
-        static const QRegularExpression released(R"(^RELEASED\s+(\S+))", QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression released(R"(^RELEASED\s+(\S+))",
+                                                 QRegularExpression::CaseInsensitiveOption);
         const QString line = fields.join(' ').simplified();
         if (const auto match = released.match(line); match.hasMatch()) {
             date = QDate::fromString(match.captured(1), "M/d/yyyy");
@@ -66,7 +67,8 @@ struct Release {
     }
 };
 
-/// Copies a code's row, given the non-facility price, the facility price, the carrier, the locality and the code.
+/// Copies a code's row, given the non-facility price, the facility price, the carrier, the locality and the
+/// code.
 Statement capInserter(Database& db)
 {
     QStringList copied;

@@ -35,7 +35,8 @@ void forEachPublishedRow(const QString& path, const PublishedLayout& layout, con
         }
     });
     if (!anyRow)
-        throw FileError(path, "There are no rows below a heading that starts with \"" + layout.heading + "\".");
+        throw FileError(path,
+                        "There are no rows below a heading that starts with \"" + layout.heading + "\".");
 }
 
 QString paddedDigits(const QString& field, int digits, const QString& meaning)

@@ -1,4 +1,5 @@
-// What the readers of Medicare's files share: finding the rows among titles and footnotes, and checking fields.
+// What the readers of Medicare's files share: finding the rows among titles and footnotes, and checking
+// fields.
 #pragma once
 
 #include <QStringList>

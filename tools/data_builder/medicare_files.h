@@ -8,8 +8,8 @@ namespace velumo {
 /// PPRRVU*.csv: fills `DATA0000` and notes the release and its date.
 void loadRelativeValues(Database& db, const QString& path);
 
-/// OPPSCAP*.csv: fills `DATAOPPSVIEW` and marks the capped codes. Needs the codes and the localities; the rows
-/// of a locality that the store lacks are left out.
+/// OPPSCAP*.csv: fills `DATAOPPSVIEW` and marks the capped codes. Needs the codes and the localities; the
+/// rows of a locality that the store lacks are left out.
 void loadOppsCaps(Database& db, const QString& path);
 
 /// GPCI*.csv: adds the localities to `LOCATION`.

@@ -52,7 +52,8 @@ Row zipCodeRow(const QString& line)
 
 void loadLocalities(Database& db, const QString& path)
 {
-    TableInserter localities(db, "LOCATION", {"state", "ST", "DESC", "CARRIER", "LOCCODE", "work", "pract", "malp"});
+    TableInserter localities(db, "LOCATION",
+                             {"state", "ST", "DESC", "CARRIER", "LOCCODE", "work", "pract", "malp"});
     QSet<QString> seen;
     forEachPublishedRow(path, {contractorHeading, 7, true}, [&](const QStringList& fields) {
         const QString carrier = carrierNumber(fields[0]);
@@ -60,8 +61,8 @@ void loadLocalities(Database& db, const QString& path)
         if (seen.contains(carrier + locality))
             throw Error(QString("Carrier %1, locality %2 is listed twice.").arg(carrier, locality));
         seen += carrier + locality;
-        localities.write({stateName(fields[1]), fields[1], textOrNull(withoutFootnoteMarks(fields[3])), carrier,
-                          locality, requiredNumber(fields[4], "work GPCI"),
+        localities.write({stateName(fields[1]), fields[1], textOrNull(withoutFootnoteMarks(fields[3])),
+                          carrier, locality, requiredNumber(fields[4], "work GPCI"),
                           requiredNumber(fields[5], "practice expense GPCI"),
                           requiredNumber(fields[6], "malpractice GPCI")});
     });
@@ -81,7 +82,8 @@ void loadZipCodes(Database& db, const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(path, file.errorString());
     TableInserter zipCodes(db, "ZPLC", {"ZIPCODE", "CARRIER", "LOCALITY", "rural ind", "Version"});
-    const QStringList lines = decodeText(file.readAll()).replace("\r\n", "\n").replace('\r', '\n').split('\n');
+    const QStringList lines =
+        decodeText(file.readAll()).replace("\r\n", "\n").replace('\r', '\n').split('\n');
     for (int i = 0; i < lines.size(); ++i) {
         if (!lines[i].trimmed().isEmpty())
             atLine(path, i + 1, [&] { zipCodes.write(zipCodeRow(lines[i])); });
