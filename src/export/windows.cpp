@@ -1,0 +1,9 @@
+#include "export/windows.h"
+
+#include "ui/window_registry.h"
+
+namespace velumo {
+
+void defineExportWindows(WindowRegistry& /*windows*/) {}
+
+} // namespace velumo
