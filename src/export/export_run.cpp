@@ -175,7 +175,7 @@ QString stepText(const ExportFailure& failure)
         return "Error writing Text File";
     if (failure.stage == Attaching)
         return attachingText(failure);
-    return failure.stage == Writing ? "An Error occurred while exporting data" : "Error creating file";
+    return failure.stage == Writing ? "An Error occurred while exporting data" : errorCreatingFile;
 }
 
 QStringList stepThenReason(const ExportFailure& failure)

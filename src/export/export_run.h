@@ -16,6 +16,7 @@ inline constexpr const char* accessFilter = "Access (*.mdb)";
 inline constexpr const char* exportCompleted = "Export Completed";
 inline constexpr const char* fileExported = "File exported successfully";
 inline constexpr const char* noExportPerformed = "No Export Performed";
+inline constexpr const char* errorCreatingFile = "Error creating file";
 
 struct ExportFailure {
     ExportStage stage;
