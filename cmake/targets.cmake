@@ -39,3 +39,11 @@ function(velumo_library name)
         velumo_use_headers(velumo_${name} core)
     endif()
 endfunction()
+
+# What ships with the program lies in share/velumo beside bin, in the build folder as in an installation:
+#   files/   put into the program folder when missing      sample/  the database for a new program folder
+#   help/    the help pages
+# The target `shipped` makes all of it; a folder adds its part with add_dependencies().
+set(VELUMO_SHARE ${PROJECT_BINARY_DIR}/share/velumo)
+file(MAKE_DIRECTORY ${VELUMO_SHARE}/files ${VELUMO_SHARE}/sample)
+add_custom_target(shipped ALL)

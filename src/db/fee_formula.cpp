@@ -1,0 +1,101 @@
+#include "db/fee_formula.h"
+
+#include "formats/numbers.h"
+
+namespace velumo {
+namespace {
+
+struct FeeDefinition {
+    const char* field;
+    const char* title;
+    Charge charge;
+    const char* practiceColumn;
+};
+
+constexpr std::array<FeeDefinition, allFees.size()> definitions{{
+    {"NPART", "Non Facility Participating Fee", Charge::Participating, "NF98WORK"},
+    {"NNPART", "Non Facility Non Participating Fee", Charge::NonParticipating, "NF98WORK"},
+    {"NLC", "Non Facility Limiting Fee", Charge::Limiting, "NF98WORK"},
+    {"FPART", "Facility Participating Fee", Charge::Participating, "F98WORK"},
+    {"FNPART", "Facility Non Participating Fee", Charge::NonParticipating, "F98WORK"},
+    {"FLC", "Facility Limiting Fee", Charge::Limiting, "F98WORK"},
+}};
+
+const FeeDefinition& definitionOf(Fee fee)
+{
+    return definitions[static_cast<size_t>(fee)];
+}
+
+double localUnits(double work, const Rvus& rvus, const Pricing& pricing)
+{
+    return work * pricing.dblWorkGPCI + rvus.practice * pricing.dblPracGPCI +
+           rvus.malpractice * pricing.dblMalpGPCI;
+}
+
+} // namespace
+
+QString feeField(Fee fee)
+{
+    return definitionOf(fee).field;
+}
+
+QString feeTitle(Fee fee)
+{
+    return definitionOf(fee).title;
+}
+
+double fee(Charge charge, const Rvus& rvus, const Pricing& pricing)
+{
+    const double units = localUnits(Round(rvus.work * pricing.dblWorkAdjuster, 2), rvus, pricing);
+    if (charge == Charge::Participating)
+        return Round(units * pricing.dblEffConvFactor, 2) * rvus.calcflag;
+    const double nonParticipating = CLng(100 * units * pricing.dblEffConvFactor) * .0095;
+    if (charge == Charge::NonParticipating)
+        return Round(nonParticipating, 2) * rvus.calcflag;
+    return Round(CLng(100 * nonParticipating) * .0115, 2) * rvus.calcflag;
+}
+
+Sql feeSql(Fee fee, const Pricing& pricing)
+{
+    const FeeDefinition& definition = definitionOf(fee);
+    return {QString("Fee(?, WORKZ, %1, MRVU, Calcflag, ?, ?, ?, ?, ?)").arg(definition.practiceColumn),
+            {static_cast<int>(definition.charge), pricing.dblWorkGPCI, pricing.dblPracGPCI,
+             pricing.dblMalpGPCI, pricing.dblEffConvFactor, pricing.dblWorkAdjuster}};
+}
+
+double nationalFee(const Rvus& rvus, const Pricing& pricing)
+{
+    return Round(localUnits(rvus.work, rvus, pricing) * pricing.dblEffConvFactor, 2) * rvus.calcflag;
+}
+
+std::optional<double> jCodeFee(Charge charge, double participating)
+{
+    if (!(participating > 0))
+        return std::nullopt;
+    if (charge == Charge::Participating)
+        return participating;
+    const double nonParticipating = CLng(participating * .95 * 100) / 100;
+    return charge == Charge::NonParticipating ? nonParticipating : CLng(nonParticipating * 1.15 * 100) / 100;
+}
+
+Sql jCodeFeeSql(Charge charge, const Sql& participating)
+{
+    return "JCodeFee(" + bound(static_cast<int>(charge)) + ", " + participating + ")";
+}
+
+double ascPayment(double nationalRate, double wageIndex)
+{
+    return Round(nationalRate * 0.5 * wageIndex + nationalRate * 0.5, 2);
+}
+
+Sql ascPaymentSql(double wageIndex)
+{
+    return {"AscPayment(trans_payment, ?)", {wageIndex}};
+}
+
+Sql drgPaymentSql(double baseRate)
+{
+    return {"(? * ARW)", {baseRate}};
+}
+
+} // namespace velumo

@@ -1,0 +1,23 @@
+// The settings that do not belong in the database. Each is an environment variable, listed in the README.
+#pragma once
+
+#include <QString>
+
+namespace velumo {
+
+struct Setting {
+    const char* variable;
+    const char* fallback = "";
+
+    QString value() const;
+    /// The value. Without one, throws an Error that names the variable.
+    QString required() const;
+};
+
+namespace settings {
+
+inline constexpr Setting home{"VELUMO_HOME"};
+inline constexpr Setting databasePassword{"VELUMO_DB_PASSWORD", "w5kq81hzt0p"};
+
+} // namespace settings
+} // namespace velumo
