@@ -35,7 +35,7 @@ QString readText(ByteReader& body)
     return fromWindows1252(bytes.first(end));
 }
 
-Value readValue(Record& record)
+Value readValue(FileRecord& record)
 {
     switch (record.type) {
     case Integer:
@@ -51,7 +51,7 @@ Value readValue(Record& record)
     }
 }
 
-SheetCell readCell(Record& record)
+SheetCell readCell(FileRecord& record)
 {
     record.body.skip(1); // The display format.
     const quint16 column = record.body.u16();
@@ -65,7 +65,7 @@ SheetCells readCells(QByteArrayView content)
         throw Error("It is not a Lotus WK1 worksheet.");
     SheetCells cells;
     for (RecordReader records(content);;) {
-        Record record = records.next();
+        FileRecord record = records.next();
         switch (record.type) {
         case Integer:
         case Number:

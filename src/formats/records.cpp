@@ -11,7 +11,7 @@ QByteArrayView ByteReader::take(qsizetype count)
     return taken;
 }
 
-Record RecordReader::next()
+FileRecord RecordReader::next()
 {
     const quint16 type = bytes_.u16();
     return {type, ByteReader(bytes_.take(bytes_.u16()))};

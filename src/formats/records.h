@@ -38,7 +38,7 @@ private:
     QByteArrayView rest_;
 };
 
-struct Record {
+struct FileRecord {
     quint16 type;
     ByteReader body;
 };
@@ -48,7 +48,7 @@ class RecordReader {
 public:
     explicit RecordReader(QByteArrayView bytes, qsizetype offset = 0) : bytes_(bytes) { bytes_.skip(offset); }
 
-    Record next();
+    FileRecord next();
     bool nextIs(quint16 type) const;
 
 private:

@@ -66,7 +66,7 @@ public:
     {
         if (stream_.size() < 2 || !(records_.nextIs(Bof) || records_.nextIs(Bof4)))
             throw Error(notAWorkbook);
-        Record bof = records_.next();
+        FileRecord bof = records_.next();
         unicode_ = bof.body.u16() == version8 && bof.type == Bof;
         quint16 substream = bof.body.u16();
         if (substream == Globals) {
@@ -85,7 +85,7 @@ private:
     {
         std::vector<quint32> sheets;
         std::optional<quint16> active;
-        for (Record record = records_.next(); record.type != Eof; record = records_.next()) {
+        for (FileRecord record = records_.next(); record.type != Eof; record = records_.next()) {
             if (record.type == FilePassword) {
                 throw Error(hasPassword);
             } else if (record.type == BoundSheet) {
@@ -113,7 +113,7 @@ private:
 
     quint16 readSheetKind()
     {
-        Record bof = records_.next();
+        FileRecord bof = records_.next();
         if (bof.type != Bof)
             throw DamagedData();
         bof.body.skip(2); // The version, which only the first BOF tells truly.
@@ -124,7 +124,7 @@ private:
     {
         // A chart on the sheet is a substream within it, with cell records of its own.
         for (int depth = 1; depth > 0;) {
-            Record record = records_.next();
+            FileRecord record = records_.next();
             if (record.type == Bof || record.type == Bof4)
                 ++depth;
             else if (record.type == Eof && record.body.remaining() != 0)
@@ -138,7 +138,7 @@ private:
             throw DamagedData();
     }
 
-    void readSheetRecord(Record& record)
+    void readSheetRecord(FileRecord& record)
     {
         switch (record.type) {
         case Number:
@@ -163,7 +163,7 @@ private:
         }
     }
 
-    void readCells(Record& record)
+    void readCells(FileRecord& record)
     {
         constexpr qsizetype lastColumnSize = 2;
 
