@@ -218,8 +218,9 @@ void CodeEntry::locate()
         grids_.shown().setFocus();
     } else if (shownSet() == CodeSetId::RBRVS) {
         showCode();
-        prompts_.tell("The code you have entered in either invalid or not found in this table. Please reenter "
-                      "a valid code");
+        prompts_.tell(
+            "The code you have entered in either invalid or not found in this table. Please reenter "
+            "a valid code");
     }
 }
 

@@ -71,7 +71,8 @@ void CodeGrid::keyPressEvent(QKeyEvent* event)
         model()->setData(cell, "0");
         return;
     }
-    if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && isScheduleOrFrequency(cell.column())) {
+    if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) &&
+        isScheduleOrFrequency(cell.column())) {
         commitEdit();
         if (cell.data(Qt::EditRole).toString().isEmpty())
             model()->setData(cell, "0");

@@ -120,9 +120,10 @@ void CommandBars::toggleTagged()
 
 void CommandBars::clearAllTags()
 {
-    if (!desktop_.prompts.ask({"Warning 'Clear All Tags' will permenantly remove all tagged codes from the main "
-                               "screen! Yes to Continue.",
-                               Icon::Warning}))
+    if (!desktop_.prompts.ask(
+            {"Warning 'Clear All Tags' will permenantly remove all tagged codes from the main "
+             "screen! Yes to Continue.",
+             Icon::Warning}))
         return;
     {
         const BusyCursor busy;

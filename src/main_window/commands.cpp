@@ -114,8 +114,9 @@ Items reportItems()
 
 Items featureItems()
 {
-    return {{"mnuSpecial(0)", "Utilization/Frequency Analysis", Opening{"frmAnal", Fresh, Modal}, Scope::RBRVS},
-            {"mnuSpecial(1)", "Fee Manager", Opening{"frmSchedules", Fresh}}};
+    return {
+        {"mnuSpecial(0)", "Utilization/Frequency Analysis", Opening{"frmAnal", Fresh, Modal}, Scope::RBRVS},
+        {"mnuSpecial(1)", "Fee Manager", Opening{"frmSchedules", Fresh}}};
 }
 
 Items referenceItems()
@@ -128,20 +129,20 @@ Items referenceItems()
 
 Items helpItems()
 {
-    return {{"mnuhelp(0)", "Help Topics", HelpPage{HelpBook::Main, 20}},
-            hidden({"mnuhelp(1)", "Help Index", HelpPage{HelpBook::Main, 10}}),
-            {"mnuhelp(2)", "Ordering Updates", HelpPage{HelpBook::Main, 420}},
-            {"mnuhelp(3)", "Disclaimer", HelpPage{HelpBook::Main, 900}},
-            submenu("mnuhelp(4)", "&Upgrades", Scope::Always,
-                    {{"mnuupgrades(1)", "Data Upgrade", Opening{"frmDataUpdate2"}},
-                     {"mnuupgrades(2)", "Gap Code Update", Opening{gapUpdateWindow}}}),
-            {"mnuhelp(5)", "About", Opening{"frmAbout", Loaded, Modal}},
-            separator,
-            {"menuSysFileCheck", "&System File Check", Opening{"frmSysCheck", Fresh, Modal}},
-            submenu("mnu_Password", "&Password", Scope::Always,
-                    {{"mnu_SetPassword", "Set/Change Password Utility", Opening{"SetPassword", Fresh, Modal}},
-                     {"mnu_Unset_Password", "Unset Password Utility",
-                      Opening{"UnsetPassword", Fresh, Modal}}})};
+    return {
+        {"mnuhelp(0)", "Help Topics", HelpPage{HelpBook::Main, 20}},
+        hidden({"mnuhelp(1)", "Help Index", HelpPage{HelpBook::Main, 10}}),
+        {"mnuhelp(2)", "Ordering Updates", HelpPage{HelpBook::Main, 420}},
+        {"mnuhelp(3)", "Disclaimer", HelpPage{HelpBook::Main, 900}},
+        submenu("mnuhelp(4)", "&Upgrades", Scope::Always,
+                {{"mnuupgrades(1)", "Data Upgrade", Opening{"frmDataUpdate2"}},
+                 {"mnuupgrades(2)", "Gap Code Update", Opening{gapUpdateWindow}}}),
+        {"mnuhelp(5)", "About", Opening{"frmAbout", Loaded, Modal}},
+        separator,
+        {"menuSysFileCheck", "&System File Check", Opening{"frmSysCheck", Fresh, Modal}},
+        submenu("mnu_Password", "&Password", Scope::Always,
+                {{"mnu_SetPassword", "Set/Change Password Utility", Opening{"SetPassword", Fresh, Modal}},
+                 {"mnu_Unset_Password", "Unset Password Utility", Opening{"UnsetPassword", Fresh, Modal}}})};
 }
 
 void addWindowName(QStringList& names, const Command& command)

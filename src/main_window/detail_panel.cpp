@@ -148,8 +148,8 @@ void DetailPanel::showTexts(bool inSession)
 
 void DetailPanel::showEdits()
 {
-    const Value edits =
-        state_.dbMain().scalar("SELECT ccedits FROM rbrvsEdits" + where(holdsCode("code", state_.currentCode())));
+    const Value edits = state_.dbMain().scalar("SELECT ccedits FROM rbrvsEdits" +
+                                               where(holdsCode("code", state_.currentCode())));
     edits_->clear();
     if (!edits.isNull())
         edits_->addItems(edits.text().split(','));

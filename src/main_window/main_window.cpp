@@ -25,7 +25,8 @@ constexpr QSize usualSize(1280, 800);
 QColor stripeColour(const QColor& back, const QColor& text)
 {
     const auto blend = [](int from, int to) { return from + (to - from) / 28; };
-    return {blend(back.red(), text.red()), blend(back.green(), text.green()), blend(back.blue(), text.blue())};
+    return {blend(back.red(), text.red()), blend(back.green(), text.green()),
+            blend(back.blue(), text.blue())};
 }
 
 } // namespace
@@ -92,8 +93,8 @@ void frmMain::addPanels()
 
 void frmMain::addSelectors(const CurrentCode& current)
 {
-    selectors_ = {new SettingsPanel(desktop_), new StatePanel(desktop_, current), new WageIndexPanel(desktop_),
-                  new BaseRatePanel(desktop_)};
+    selectors_ = {new SettingsPanel(desktop_), new StatePanel(desktop_, current),
+                  new WageIndexPanel(desktop_), new BaseRatePanel(desktop_)};
     for (SelectorPanel* selector : selectors_) {
         selectorPlace_->addWidget(selector);
         connect(selector, &SelectorPanel::gridWanted, this, &frmMain::focusGrid);
@@ -103,7 +104,8 @@ void frmMain::addSelectors(const CurrentCode& current)
 void frmMain::addStatusLine()
 {
     statusBar()->setContentsMargins(pixels(90), 0, 0, 0);
-    statusBar()->addWidget(label("© 2025 RBRVS Velumo.  CPT® is copyright American Medical Association.", "Label5"));
+    statusBar()->addWidget(
+        label("© 2025 RBRVS Velumo.  CPT® is copyright American Medical Association.", "Label5"));
     if (!holdsSampleData(state_.dbMain()))
         return;
     QLabel* warning = label("Sample data: these fees are invented. Do not bill from them.", "SampleWarning");

@@ -25,8 +25,9 @@ QuickFee::QuickFee(const Desktop& desktop)
     frame_ = frame("FeeFrame", {}, row({fee_, list_, {scrollBar, 1}, float_}));
     setContent(row({frame_}));
 
-    on(list_, &QComboBox::activated,
-       [this] { state_.setSessionSettings({{"VelumoCOL", list_->currentData().toInt()}}); });
+    on(list_, &QComboBox::activated, [this] {
+        state_.setSessionSettings({{"VelumoCOL", list_->currentData().toInt()}});
+    });
     for (const auto signal : {&AppState::refreshed, &AppState::sessionSettingsChanged})
         on(&state_, signal, [this] { fillList(); });
     for (const auto signal : {&RecordView::repositioned, &RecordView::valuesChanged})

@@ -120,8 +120,9 @@ StatePanel::StatePanel(const Desktop& desktop, const CurrentCode& current)
       states_(named<QComboBox>("Combo3")),
       zipCaption_(label("Rural Zipcode:", "Label14")),
       zipCodes_(named<QListWidget>("List1")),
-      crosswalk_(button("Command5", "NDC Cross Walk",
-                        [this] { windows_.open({crosswalkWindow, Instance::Fresh, Modality::Modal}); }))
+      crosswalk_(button("Command5", "NDC Cross Walk", [this] {
+          windows_.open({crosswalkWindow, Instance::Fresh, Modality::Modal});
+      }))
 {
     states_->setMinimumWidth(pixels(1080));
     zipCaption_->setIndent(pixels(180));
@@ -207,7 +208,12 @@ WageIndexPanel::WageIndexPanel(const Desktop& desktop)
     ownIndex_->setValidator(new QRegularExpressionValidator(QRegularExpression(R"([0-9]*\.?[0-9]*)"), this));
     ownCaption_->installEventFilter(this);
     setContent(row({frame("ASCFrame", "CMS Wage Index for ASC",
-                          row({{areas_, 100}, indexCaption_, index_, ownCaption_, ownIndex_, gap,
+                          row({{areas_, 100},
+                               indexCaption_,
+                               index_,
+                               ownCaption_,
+                               ownIndex_,
+                               gap,
                                helpButton("btnSpecialHelp(3)", 1030)}))}));
     watch(ownIndex_);
     on(areas_, &QComboBox::activated, [this](int entry) { pickArea(entry); });
@@ -259,9 +265,9 @@ BaseRatePanel::BaseRatePanel(const Desktop& desktop)
 {
     QPushButton* restore =
         button("btnrestoredrg(5)", "Restore Default", [this] { choose("DRGCURBASE", defaultDrgBaseRate); });
-    setContent(row({frame("DRGFrame", "Hospital DRG Base Rate",
-                          row({label("DRG Base Rate:"), rate_, restore, gap,
-                               helpButton("btnSpecialHelp(4)", 1020)}))}));
+    setContent(row(
+        {frame("DRGFrame", "Hospital DRG Base Rate",
+               row({label("DRG Base Rate:"), rate_, restore, gap, helpButton("btnSpecialHelp(4)", 1020)}))}));
     rate_->installEventFilter(this);
     watch(rate_);
 }
@@ -278,7 +284,8 @@ void BaseRatePanel::commitInput()
 
 bool BaseRatePanel::eventFilter(QObject* /*watched*/, QEvent* event)
 {
-    const QString typed = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->text() : QString();
+    const QString typed =
+        event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->text() : QString();
     if (typed.isEmpty() || !typed.front().isPrint() || QStringView(u"-./0123456789").contains(typed.front()))
         return false;
     rate_->clear();

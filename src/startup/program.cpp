@@ -30,7 +30,7 @@ bool Program::start()
         return false;
     openDatabase();
 
-    if (state_->parameter("SHOW_DISC") != 0 && !runAgreement(desktop()))
+    if (!runAgreement(desktop()))
         return false;
     const bool firstRun = needsSetUp();
     if (firstRun) {
@@ -51,7 +51,8 @@ bool Program::start()
 void Program::openDatabase()
 {
     folder_.furnish();
-    state_ = std::make_unique<AppState>(folder_, openStore(folder_.store(), settings::databasePassword.value()));
+    state_ =
+        std::make_unique<AppState>(folder_, openStore(folder_.store(), settings::databasePassword.value()));
     windows_ = std::make_unique<WindowRegistry>(*state_, prompts_);
     defineFeatureWindows(*windows_);
 }
@@ -79,7 +80,8 @@ void Program::askAboutWorkAdjuster()
         return;
     const Message question(
         "Note: The required .8806 work adjuster setting was left unchecked from the last session of RBRVS "
-        "Velumo.  For accurate Medicare fee schedules, this setting must be enabled. Select YES to reset this "
+        "Velumo.  For accurate Medicare fee schedules, this setting must be enabled. Select YES to reset "
+        "this "
         "default on. Select NO to continue this RBRVS Velumo session without the work adjuster. If you are "
         "uncertain on how to answer this question, we recommend selecting YES.",
         Icon::None, "Work Adjuster Setting Warning");
