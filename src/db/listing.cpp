@@ -6,30 +6,28 @@
 #include <algorithm>
 
 namespace velumo {
-namespace {
 
-auto findField(const std::vector<Field>& fields, const QString& name)
+int Listing::indexOf(const QString& name) const
 {
-    return std::ranges::find_if(
+    const auto found = std::ranges::find_if(
         fields, [&](const Field& field) { return field.name.compare(name, Qt::CaseInsensitive) == 0; });
+    return found == fields.end() ? -1 : static_cast<int>(found - fields.begin());
 }
-
-} // namespace
 
 int Listing::fieldNumber(const QString& name) const
 {
-    const auto found = findField(fields, name);
-    if (found == fields.end())
+    const int index = indexOf(name);
+    if (index < 0)
         throw Error(QString("There is no field \"%1\".").arg(name));
-    return static_cast<int>(found - fields.begin());
+    return index;
 }
 
 Listing Listing::only(const QStringList& names) const
 {
     Listing result{table, {}, filter, order};
     for (const QString& name : names) {
-        const auto found = findField(fields, name);
-        result.fields.push_back(found == fields.end() ? Field(name) : *found);
+        const int index = indexOf(name);
+        result.fields.push_back(index < 0 ? Field(name) : fields[index]);
     }
     return result;
 }

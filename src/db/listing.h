@@ -24,7 +24,9 @@ struct Listing {
     Sql filter;
     QString order = "rowid";
 
-    /// A field's number, whatever the case of its name. Throws when there is none.
+    /// A field's number, whatever the case of its name; -1 when there is none.
+    int indexOf(const QString& name) const;
+    /// The same, but throws when there is none.
     int fieldNumber(const QString& name) const;
     /// The same rows with just the named fields; a name that is no field is a column of the table.
     Listing only(const QStringList& names) const;

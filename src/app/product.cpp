@@ -1,0 +1,10 @@
+#include "app/product.h"
+
+namespace velumo {
+
+QString productVersion()
+{
+    return VELUMO_VERSION;
+}
+
+} // namespace velumo

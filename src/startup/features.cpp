@@ -1,0 +1,7 @@
+#include "startup/features.h"
+
+namespace velumo {
+
+void defineFeatureWindows([[maybe_unused]] WindowRegistry& windows) {}
+
+} // namespace velumo

@@ -1,0 +1,116 @@
+#include "ui/controls.h"
+
+#include <QApplication>
+
+namespace velumo {
+namespace {
+
+template <typename Box>
+Box* filled(std::initializer_list<LayoutItem> items)
+{
+    auto* box = new Box;
+    for (const LayoutItem& item : items) {
+        if (item.widget)
+            box->addWidget(item.widget, item.stretch);
+        else if (item.layout)
+            box->addLayout(item.layout, item.stretch);
+        else
+            box->addStretch(item.stretch);
+    }
+    return box;
+}
+
+} // namespace
+
+QString element(const QString& group, int index)
+{
+    return QString("%1(%2)").arg(group).arg(index);
+}
+
+int pixels(int twips)
+{
+    constexpr double twipsPerPixel = 15;
+    constexpr double smallestDigitWidth = 6.5;
+    const double growth = QFontMetricsF(QApplication::font()).horizontalAdvance('0') / smallestDigitWidth;
+    return qRound(twips / twipsPerPixel * std::max(growth, 1.0));
+}
+
+QLabel* label(const QString& text, const QString& name)
+{
+    auto* control = named<QLabel>(name, text);
+    control->setTextFormat(Qt::PlainText);
+    return control;
+}
+
+QLabel* paragraph(const QString& text, int twips, const QString& name)
+{
+    QLabel* control = label(text, name);
+    control->setWordWrap(true);
+    control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    control->setMinimumWidth(pixels(twips));
+    return control;
+}
+
+QString withoutShortcut(QString text)
+{
+    return text.replace('&', "&&");
+}
+
+QHBoxLayout* row(std::initializer_list<LayoutItem> items)
+{
+    return filled<QHBoxLayout>(items);
+}
+
+QVBoxLayout* column(std::initializer_list<LayoutItem> items)
+{
+    return filled<QVBoxLayout>(items);
+}
+
+QGroupBox* frame(const QString& name, const QString& caption, QLayout* content)
+{
+    auto* box = named<QGroupBox>(name, caption);
+    box->setLayout(content);
+    return box;
+}
+
+QWidget* panel(const QString& name, QLayout* content)
+{
+    auto* holder = named<QWidget>(name);
+    content->setContentsMargins({});
+    holder->setLayout(content);
+    return holder;
+}
+
+void tabThrough(std::initializer_list<QWidget*> controls)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* control : controls) {
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
+void onFocusLeft(QWidget* control, std::function<void()> handler)
+{
+    QObject::connect(qApp, &QApplication::focusChanged, control,
+                     [control, handler = std::move(handler)](QWidget* from, QWidget* to) {
+                         if (from == control && to && to->window() == control->window())
+                             QMetaObject::invokeMethod(control, handler, Qt::QueuedConnection);
+                     });
+}
+
+QColor colourFromStored(qint64 stored, QPalette::ColorRole systemRole)
+{
+    if (stored < 0 || stored > 0xFFFFFF)
+        return QApplication::palette().color(systemRole);
+    return {static_cast<int>(stored & 0xFF), static_cast<int>(stored >> 8 & 0xFF),
+            static_cast<int>(stored >> 16)};
+}
+
+qint64 storedColour(const QColor& colour)
+{
+    return colour.red() | colour.green() << 8 | colour.blue() << 16;
+}
+
+} // namespace velumo

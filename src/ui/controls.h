@@ -1,0 +1,64 @@
+// Short ways to make controls and to lay them out, so that a window's constructor reads like its picture.
+#pragma once
+
+#include <QBoxLayout>
+#include <QGroupBox>
+#include <QLabel>
+
+#include <functional>
+#include <initializer_list>
+
+namespace velumo {
+
+/// A new control with an object name.
+template <typename Control, typename... Arguments>
+Control* named(const QString& name, Arguments&&... arguments)
+{
+    auto* control = new Control(std::forward<Arguments>(arguments)...);
+    control->setObjectName(name);
+    return control;
+}
+
+/// "btn(0)", the name of one of a numbered group of controls.
+QString element(const QString& group, int index);
+
+/// A length in twips (15 to a pixel at the smallest usual font), grown with the font in use.
+int pixels(int twips);
+
+/// A line of plain text.
+QLabel* label(const QString& text, const QString& name = {});
+/// Plain text that wraps, at least so many twips wide.
+QLabel* paragraph(const QString& text, int twips, const QString& name = {});
+/// Text from the user or the data as the caption of a button, menu item or frame, where "&" marks a shortcut.
+QString withoutShortcut(QString text);
+
+/// What a row or column holds: a control, a layout, or with neither an elastic gap.
+struct LayoutItem {
+    LayoutItem() = default;
+    LayoutItem(QWidget* control, int share = 0) : widget(control), stretch(share) {}
+    LayoutItem(QLayout* inner, int share = 0) : layout(inner), stretch(share) {}
+
+    QWidget* widget = nullptr;
+    QLayout* layout = nullptr;
+    int stretch = 1; ///< Its share of the spare room.
+};
+inline const LayoutItem gap;
+
+QHBoxLayout* row(std::initializer_list<LayoutItem> items);
+QVBoxLayout* column(std::initializer_list<LayoutItem> items);
+QGroupBox* frame(const QString& name, const QString& caption, QLayout* content);
+/// A layout as one control without margins, to be shown and hidden as a whole.
+QWidget* panel(const QString& name, QLayout* content);
+
+/// Tab moves through the controls in this order.
+void tabThrough(std::initializer_list<QWidget*> controls);
+
+/// Calls a handler when the focus moves from a control to another of the same window; not for a popup, a
+/// message box or a switch to another window. It runs once the move is complete.
+void onFocusLeft(QWidget* control, std::function<void()> handler);
+
+/// Colours are stored as 0x00BBGGRR, or as a negative number for one of the system's.
+QColor colourFromStored(qint64 stored, QPalette::ColorRole systemRole);
+qint64 storedColour(const QColor& colour);
+
+} // namespace velumo

@@ -1,0 +1,99 @@
+#include "ui/prompts.h"
+
+#include "app/product.h"
+#include "ui/busy.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace velumo {
+namespace {
+
+QWidget* frontWindow()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : QApplication::activeWindow();
+}
+
+/// Waits for the user, also in the middle of busy work.
+int runDialog(QDialog& dialog)
+{
+    const BusyPause pause;
+    return dialog.exec();
+}
+
+int showBox(const Message& message, QMessageBox::StandardButtons buttons)
+{
+    const auto icon = message.icon == Icon::Warning       ? QMessageBox::Warning
+                      : message.icon == Icon::Information ? QMessageBox::Information
+                                                          : QMessageBox::NoIcon;
+    QMessageBox box(icon, message.title.isEmpty() ? productName : message.title, message.text, buttons,
+                    frontWindow());
+    box.setTextFormat(Qt::PlainText);
+    return runDialog(box);
+}
+
+std::optional<ChosenFile> chooseFile(const FileChoice& choice, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(frontWindow(), choice.title, choice.folder);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilters(choice.filters);
+    dialog.selectNameFilter(choice.filters.value(choice.filter));
+    dialog.selectFile(choice.name);
+    if (runDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const auto filter = static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter()));
+    return ChosenFile{dialog.selectedFiles().first(), filter < 0 ? choice.filter : filter};
+}
+
+} // namespace
+
+bool Prompts::attempt(const std::function<void()>& action)
+{
+    try {
+        action();
+        return true;
+    } catch (const std::exception& error) {
+        tell(error.what());
+        return false;
+    }
+}
+
+void DialogPrompts::tell(const Message& message)
+{
+    showBox(message, QMessageBox::Ok);
+}
+
+bool DialogPrompts::ask(const Message& question)
+{
+    return showBox(question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool DialogPrompts::confirm(const Message& question)
+{
+    return showBox(question, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+std::optional<ChosenFile> DialogPrompts::chooseFileToOpen(const FileChoice& choice)
+{
+    return chooseFile(choice, QFileDialog::AcceptOpen);
+}
+
+std::optional<ChosenFile> DialogPrompts::chooseFileToSave(const FileChoice& choice)
+{
+    return chooseFile(choice, QFileDialog::AcceptSave);
+}
+
+std::optional<QColor> DialogPrompts::chooseColour(const QColor& initial)
+{
+    QColorDialog dialog(initial, frontWindow());
+    if (runDialog(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.selectedColor();
+}
+
+} // namespace velumo

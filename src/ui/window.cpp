@@ -1,0 +1,71 @@
+#include "ui/window.h"
+
+#include "ui/help_viewer.h"
+#include "ui/window_registry.h"
+
+#include <QKeyEvent>
+
+namespace velumo {
+
+Window::Window(const Desktop& desktop, const QString& name, const QString& caption, QWidget* parent)
+    : QDialog(parent ? parent : desktop.windows.mainWindow()),
+      desktop_(desktop),
+      state_(desktop.state),
+      prompts_(desktop.prompts),
+      windows_(desktop.windows)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+}
+
+void Window::retire()
+{
+    retired_ = true;
+    state_.disconnect(this);
+    if (runningHandlers_ == 0)
+        deleteLater();
+}
+
+bool Window::attempt(const std::function<void()>& action)
+{
+    ++runningHandlers_;
+    const bool done = prompts_.attempt(action);
+    if (--runningHandlers_ == 0 && retired_)
+        deleteLater();
+    return done;
+}
+
+QPushButton* Window::button(const QString& name, const QString& caption, std::function<void()> handler)
+{
+    auto* control = named<QPushButton>(name, caption, this);
+    control->setAutoDefault(false);
+    on(control, &QPushButton::clicked, std::move(handler));
+    return control;
+}
+
+QPushButton* Window::helpButton(const QString& name, const QString& caption, int context)
+{
+    return button(name, caption, [this, context] { showHelp(this, HelpBook::Main, context); });
+}
+
+void Window::setFixedLayout(QLayout* content)
+{
+    content->setSizeConstraint(QLayout::SetFixedSize);
+    setLayout(content);
+}
+
+void Window::closeQuickView()
+{
+    windows_.close(quickViewWindow);
+}
+
+void Window::keyPressEvent(QKeyEvent* event)
+{
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    if (focused && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+        focused->click();
+    else
+        QDialog::keyPressEvent(event);
+}
+
+} // namespace velumo

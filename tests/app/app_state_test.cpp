@@ -1,0 +1,82 @@
+#include "app/captions.h"
+#include "app/helpers.h"
+#include "app/listings.h"
+#include "support/test_desktop.h"
+
+namespace velumo {
+namespace {
+
+class State : public TestDesktop, public testing::Test {
+protected:
+    RecordView& codes = state.records(CodeSetId::RBRVS);
+};
+
+TEST_F(State, ARefreshRepricesAndStaysOnTheCode)
+{
+    setCells("99213", {{"WORKZ", 1.3}, {"NF98WORK", 1.35}, {"MRVU", 0.1}});
+    ASSERT_TRUE(codes.findFirst(holdsCode("CODEMOD", "99213")));
+    state.setSessionSettings({{"CURCONVF", 40}, {"CURCONVA", -0.2}});
+    state.RefreshGrid();
+    EXPECT_EQ(quickFeeText(state), "$88.00");
+    EXPECT_EQ(codes.value(main_field::firstFee + 2), 96.14);
+}
+
+TEST_F(State, AFailedSwitchKeepsTheSession)
+{
+    addSessionRow(db, "Tableless", "DATA0099", defaultSession);
+    for (const QString name : {"Default", "my session", "Tableless"}) {
+        EXPECT_THROW(state.switchSession(name), Error);
+        EXPECT_EQ(state.session().strSessionTable, "DATA0001");
+        EXPECT_EQ(state.parameter("CURSES"), "My Session");
+    }
+}
+
+TEST_F(State, EveryViewHasItsOwnTaggedMode)
+{
+    for (const View view : allViews) {
+        state.setView(view);
+        EXPECT_FALSE(state.setTaggedOnly(true));
+        if (view == View::OPPS)
+            continue;
+        ASSERT_GT(state.currentRecords().count(), 1);
+        state.currentRecords().setValue("Tag", tagMark);
+        EXPECT_TRUE(state.setTaggedOnly(true));
+        state.RefreshGrid();
+        EXPECT_EQ(state.currentRecords().count(), 1);
+    }
+}
+
+TEST_F(State, StoredChoicesThatDoNotExistTakeTheirStartingValues)
+{
+    state.setParameters(
+        {{"CURSES", "Gone"}, {"DMESTATE", "XX"}, {"DRGCURBASE", Value()}, {"ASCCURMSA", 9999}});
+    state.begin();
+    EXPECT_EQ(state.parameter("CURSES"), "My Session");
+    EXPECT_EQ(state.parameter("DMESTATE"), "AL");
+    EXPECT_EQ(state.baseRate(), 6605.64);
+    EXPECT_EQ(state.wageIndex(), 1);
+}
+
+TEST_F(State, SettingUpAgainKeepsTheFirstTableAndCompletesIt)
+{
+    setCells("99213", {{"S1", 120}});
+    db.execute("DELETE FROM DATA0001 WHERE CODEMOD = '10004'");
+    SetupTables(db, "My Session", {.geoloc = "X - Y", .workGPCI = 1.1, .strSelectZip = "35004"});
+    EXPECT_EQ(cell("99213", "S1"), 120);
+    EXPECT_EQ(cell("10004", "CPT"), "10004");
+    EXPECT_EQ(state.sessionSetting("SelectZip"), "35004");
+    EXPECT_EQ(readSession(db, defaultSession).pricing.dblWorkGPCI, 1.1);
+}
+
+TEST(Helpers, NamesAndPaths)
+{
+    EXPECT_EQ(StripNameChars(R"x(Kit (a; b): "big", Crohn's)x"), "Kit a b big, Crohn's");
+    const ScratchFolder folder;
+    EXPECT_EQ(CheckExportPath("/"), PathCheck::Found);
+    EXPECT_EQ(CheckExportPath(folder.file("new.csv")), PathCheck::Found);
+    EXPECT_EQ(CheckExportPath(folder.file("gone/")), PathCheck::Missing);
+    EXPECT_EQ(CheckExportPath("(Default)"), PathCheck::Missing);
+}
+
+} // namespace
+} // namespace velumo

@@ -1,0 +1,146 @@
+#include "support/gui.h"
+
+#include "support/testing.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+#include <QTableView>
+#include <QTest>
+
+namespace velumo {
+namespace {
+
+template <typename Control>
+Control& usable(const QWidget& window, const QString& name)
+{
+    auto& found = control<Control>(window, name);
+    if (!found.isVisible() || !found.isEnabled())
+        throw Error(name + " is hidden or disabled.");
+    return found;
+}
+
+void clickItem(QAbstractItemView& view, const QModelIndex& item)
+{
+    view.scrollTo(item);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                      view.visualRect(item).intersected(view.viewport()->rect()).center());
+    settle();
+}
+
+} // namespace
+
+void settle()
+{
+    // A handler often posts a further event.
+    for (int round = 0; round < 3; ++round)
+        QApplication::processEvents();
+}
+
+void activate(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    settle();
+}
+
+void click(const QWidget& window, const QString& name)
+{
+    auto& button = usable<QAbstractButton>(window, name);
+    // Near the left edge, where a check box has its box.
+    QTest::mouseClick(&button, Qt::LeftButton, {}, {8, button.height() / 2});
+    settle();
+}
+
+void type(const QWidget& window, const QString& name, const QString& text)
+{
+    auto& box = usable<QWidget>(window, name);
+    box.setFocus();
+    settle();
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(&box, Qt::Key_Backspace);
+    for (const QChar symbol : text) {
+        if (symbol.unicode() < 0x7F)
+            QTest::keyClick(&box, symbol.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_unknown, QString(symbol), {});
+    }
+    settle();
+}
+
+void choose(const QWidget& window, const QString& name, const QString& entry)
+{
+    auto& list = usable<QWidget>(window, name);
+    const auto row = static_cast<int>(entriesOf(window, name).indexOf(entry));
+    if (row < 0)
+        throw Error(name + " has no entry " + entry);
+    list.setFocus();
+    if (auto* dropDown = qobject_cast<QComboBox*>(&list)) {
+        dropDown->setCurrentIndex(row);
+        Q_EMIT dropDown->activated(row);
+        Q_EMIT dropDown->textActivated(entry);
+        settle();
+    } else {
+        auto& box = control<QListView>(window, name);
+        clickItem(box, box.model()->index(row, 0));
+    }
+}
+
+void clickCell(QTableView& grid, int row, int column)
+{
+    clickItem(grid, grid.model()->index(row, column));
+}
+
+QString textOf(const QWidget& window, const QString& name)
+{
+    for (const char* property : {"text", "plainText", "currentText", "title"}) {
+        if (const QVariant text = control(window, name).property(property); text.isValid())
+            return text.toString();
+    }
+    throw Error(name + " shows no text.");
+}
+
+QStringList entriesOf(const QWidget& window, const QString& name)
+{
+    const auto* dropDown = window.findChild<QComboBox*>(name);
+    const QAbstractItemModel* model = dropDown ? dropDown->model() : control<QListView>(window, name).model();
+    QStringList entries;
+    for (int row = 0; row < model->rowCount(); ++row)
+        entries += model->index(row, 0).data().toString();
+    return entries;
+}
+
+QString cellText(const QTableView& grid, int row, int column)
+{
+    return grid.model()->index(row, column).data().toString();
+}
+
+WhenShown::WhenShown(QString name, std::function<void(QWidget&)> action)
+    : name_(std::move(name)), action_(std::move(action))
+{
+    startTimer(1);
+}
+
+WhenShown::~WhenShown()
+{
+    EXPECT_TRUE(appeared_) << name_.toStdString() << " never appeared";
+}
+
+void WhenShown::timerEvent(QTimerEvent* event)
+{
+    const QPointer<QWidget> window = QApplication::activeModalWidget();
+    if (!window || window->objectName() != name_)
+        return;
+    killTimer(event->timerId());
+    appeared_ = true;
+    activate(*window);
+    EXPECT_EQ(errorOf([&] { action_(*window); }), "");
+    if (window && window->isVisible())
+        window->close();
+}
+
+} // namespace velumo

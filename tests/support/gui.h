@@ -1,0 +1,58 @@
+// Working a window as a user does, with real key and mouse events. Controls are found by object name, and
+// using one that is missing, hidden or disabled throws.
+#pragma once
+
+#include "platform/error.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QTableView;
+
+namespace velumo {
+
+template <typename Control = QWidget>
+Control& control(const QWidget& window, const QString& name)
+{
+    auto* found = window.findChild<Control*>(name);
+    if (!found)
+        throw Error(window.objectName() + " has no such control: " + name);
+    return *found;
+}
+
+/// Lets pending events run.
+void settle();
+/// Shows a window and makes it the active one.
+void activate(QWidget& window);
+
+/// Clicks a button, check box or option.
+void click(const QWidget& window, const QString& name);
+/// Replaces the text of a box by typing.
+void type(const QWidget& window, const QString& name, const QString& text);
+/// Picks an entry of a drop-down list or a list box.
+void choose(const QWidget& window, const QString& name, const QString& entry);
+void clickCell(QTableView& grid, int row, int column);
+
+/// What a label, box, button, frame or drop-down list shows.
+QString textOf(const QWidget& window, const QString& name);
+/// The entries of a drop-down list or a list box.
+QStringList entriesOf(const QWidget& window, const QString& name);
+QString cellText(const QTableView& grid, int row, int column);
+
+/// Works the next modal window of this name once it is up. The window is closed if the action leaves it open,
+/// and the test fails if it has not appeared by the time this object goes.
+class WhenShown : public QObject {
+public:
+    WhenShown(QString name, std::function<void(QWidget&)> action);
+    ~WhenShown() override;
+
+private:
+    void timerEvent(QTimerEvent* event) override;
+
+    QString name_;
+    std::function<void(QWidget&)> action_;
+    bool appeared_ = false;
+};
+
+} // namespace velumo
