@@ -68,7 +68,7 @@ protected:
 
 TEST_F(DatabaseFileTest, ReadsTheStoreWithItsDeclaredTypesInStoredOrder)
 {
-    EXPECT_EQ(read(store(), "any"),
+    EXPECT_EQ(read(store("INSERT INTO _store VALUES ('" + hashDatabasePassword("") + "')"), "any"),
               (Rows{{"Code", "On", "Fee", "Notes"}, {"01995", 1, 0.1 + 0.2, ""}, {"é", 0, {}, {}}}));
     EXPECT_EQ(databaseKindOf(path), DatabaseKind::Sqlite);
     const auto file = openDatabaseFile(path);
@@ -95,6 +95,13 @@ TEST_F(DatabaseFileTest, APasswordIsNeededOnlyWhereThereIsOne)
             EXPECT_THAT(errorOf([&] { read(content, wrong); }),
                         AllOf(HasText("password"), Not(HasText("sesam"))));
     }
+}
+
+TEST_F(DatabaseFileTest, AHashThatWouldTakeHoursIsNotTried)
+{
+    const QString hash = hashDatabasePassword("sesame").replace("t=1,", "t=999999999,");
+    const QByteArray content = store("INSERT INTO _store VALUES ('" + hash + "')");
+    EXPECT_THAT(errorOf([&] { read(content, "sesame"); }), HasText("password"));
 }
 
 TEST_F(DatabaseFileTest, AccessTablesCanBeReadSideBySide)
