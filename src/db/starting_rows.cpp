@@ -42,12 +42,12 @@ constexpr std::array<GridColumn, 61> gridColumns{{
     {"Total NF RVUs", Right, 870, shown},      // 16 NFTTOTAL
     {"Resource Fac Total", Right, 930},        // 17 FRBTOTAL
     {"Total Fac RVUs", Right, 960},            // 18 FTTOTAL
-    {"Non Fac Par Fee", Right, 960, shown},    // 19 NPART
-    {"Non Fac Non Par", Right, 960, shown},    // 20 NNPART
-    {"Non Fac Limiting", Right, 960, shown},   // 21 NLC
-    {"Facility Par Fee", Right, 960, shown},   // 22 FPART
-    {"Facility Non Par", Right, 960, shown},   // 23 FNPART
-    {"Facility Limiting", Right, 960, shown},  // 24 FLC
+    {"Non Fac Par Fee", Right, 1050, shown},   // 19 NPART
+    {"Non Fac Non Par", Right, 1050, shown},   // 20 NNPART
+    {"Non Fac Limiting", Right, 1050, shown},  // 21 NLC
+    {"Facility Par Fee", Right, 1050, shown},  // 22 FPART
+    {"Facility Non Par", Right, 1050, shown},  // 23 FNPART
+    {"Facility Limiting", Right, 1050, shown}, // 24 FLC
     {"GFP", Centre, 570},                      // 25 Global
     {"PC/TC", Centre, 660},                    // 26 PCTCIND
     {"Pre Op", Right, 570},                    // 27 PREOP

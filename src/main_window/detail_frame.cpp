@@ -37,13 +37,15 @@ constexpr std::array<Indicator, 2> billableColumn{{{"Billable Medical Supplies:"
                                                    {"Billable Medical Code:", 10, "lblData(10)", "BMCODE"}}};
 
 constexpr QColor darkRed(192, 0, 0);
+constexpr QColor grey(128, 128, 128);
 
-/// The colour of a label while it is enabled.
+/// A label in this colour while it is enabled, else in a grey that can still be read.
 void tint(QLabel& text, const QColor& colour)
 {
     QPalette palette = text.palette();
-    palette.setColor(QPalette::Active, QPalette::WindowText, colour);
-    palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, grey);
+    palette.setColor(QPalette::Disabled, QPalette::Text, grey);
     text.setPalette(palette);
 }
 

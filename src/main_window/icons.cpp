@@ -26,6 +26,13 @@ public:
         use(ink, 1.4, shade(fill));
         painter_.drawRoundedRect(area, radius, radius);
     }
+    /// Without an outline, and never greyed.
+    void patch(const QRectF& area, const QBrush& fill, double radius)
+    {
+        painter_.setPen(Qt::NoPen);
+        painter_.setBrush(fill);
+        painter_.drawRoundedRect(area, radius, radius);
+    }
     void disc(QPointF centre, double radius, QColor fill)
     {
         use(ink, 1.4, shade(fill));
@@ -64,11 +71,17 @@ private:
     bool greyed_;
 };
 
+/// Three rising bars, for the three parts of a fee, behind a "V" that is also a tick.
 void drawProgram(Sketch& sketch)
 {
-    sketch.box({1.5, 1.5, 29, 29}, ink, 6);
-    sketch.line({{8, 11}, {15, 24}, {24, 8}}, paper, 4);
-    sketch.line({{20.5, 14.2}, {24, 8}}, amber, 4.1);
+    QLinearGradient ground(0, 0, Sketch::side, Sketch::side);
+    ground.setColorAt(0, QColor(0x1B, 0x4F, 0x8F));
+    ground.setColorAt(1, QColor(0x12, 0x8C, 0x8C));
+    sketch.patch({0.6, 0.6, 30.8, 30.8}, ground, 5.8);
+    for (const QRectF& bar :
+         {QRectF(5.8, 18.6, 5.8, 7.6), QRectF(13.1, 13.4, 5.8, 12.8), QRectF(20.4, 8.3, 5.8, 17.9)})
+        sketch.patch(bar, QColor(255, 255, 255, 56), 1);
+    sketch.line({{8.6, 12.2}, {15, 22.4}, {24, 6.1}}, paper, 2.9);
 }
 
 void drawDisplay(Sketch& sketch)

@@ -20,6 +20,7 @@ QuickFee::QuickFee(const Desktop& desktop)
     scrollBar->drive(codes_);
     scrollBar->setMinimumWidth(pixels(900));
     fee_->setFixedWidth(fee_->minimumWidth());
+    fee_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     list_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     list_->setMaxVisibleItems(static_cast<int>(allFees.size()) + userColumnCount);
     frame_ = frame("FeeFrame", {}, row({fee_, list_, {scrollBar, 1}, float_}));
