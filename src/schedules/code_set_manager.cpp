@@ -31,13 +31,15 @@ frmSchedulesCodeSet::frmSchedulesCodeSet(const Desktop& desktop, const CodeSetMa
 void frmSchedulesCodeSet::arrange()
 {
     constexpr int width = 6600;
-    QVBoxLayout* fields = column({label(manager_.sourceLabel, "lbl(0)"), source_,
-                                  label(scheduleDestinationCaption, "lbl(1)"), destination_, percentagePanel_});
+    QVBoxLayout* fields =
+        column({label(manager_.sourceLabel, "lbl(0)"), source_, label(scheduleDestinationCaption, "lbl(1)"),
+                destination_, percentagePanel_});
     if (!manager_.note.isEmpty())
         fields->addWidget(paragraph(manager_.note, width, "Label3"));
-    QLabel* taggedNote = paragraph("If \"Use Tagged Codes Only\" is selected, only codes that are tagged will be "
-                                   "updated.  All other codes will remain unaffected.",
-                                   width, "Label1");
+    QLabel* taggedNote =
+        paragraph("If \"Use Tagged Codes Only\" is selected, only codes that are tagged will be "
+                  "updated.  All other codes will remain unaffected.",
+                  width, "Label1");
     QPushButton* runButton = button("btn(0)", "Run", [this] { run(); });
     QPushButton* cancelButton = button("btn(1)", "Cancel", [this] { reject(); });
 

@@ -39,8 +39,8 @@ Sources equipmentSources(const AppState& state)
 
 Sql withSecondModifier(const Sql& description)
 {
-    return "iif(Mod2 <> '', " + orEmpty(description) + " || ' (2nd modifier - ' || Mod2 || ')', " + description +
-           ")";
+    return "iif(Mod2 <> '', " + orEmpty(description) + " || ' (2nd modifier - ' || Mod2 || ')', " +
+           description + ")";
 }
 
 Sql equipmentNote(const char* dmercText, const char* separator, bool byCategoryCode)
@@ -56,7 +56,8 @@ Transfer equipmentTransfer(const TransferInput& input)
     const bool calculates = input.percentage.has_value();
     return {.amount = inCents(input),
             .carriesTags = true,
-            .addedNote = equipmentNote("DMERC jurisdiction", "  - Category: ", calculates && input.taggedOnly),
+            .addedNote =
+                equipmentNote("DMERC jurisdiction", "  - Category: ", calculates && input.taggedOnly),
             .newRow = {{"CPT", "HCPCS"},
                        {"MOD", quotedName("Mod")},
                        {"Desc", shortened(withSecondModifier("Description"))},
@@ -115,8 +116,7 @@ Transfer surgeryTransfer(const TransferInput& input)
     const double percentage = CLng(input.percentage.value_or(0));
     if (percentage < lowest || percentage > highest)
         throw Error(QString("The percentage must lie between %1 and %2.").arg(lowest).arg(highest));
-    return {.amount = ascPaymentSql(input.state.wageIndex(), factorOf(percentage)),
-            .code = "source.CODE"};
+    return {.amount = ascPaymentSql(input.state.wageIndex(), factorOf(percentage)), .code = "source.CODE"};
 }
 
 // DRG rates
@@ -157,7 +157,8 @@ const std::vector<CodeSetManager>& codeSetManagers()
          equipmentTransfer, false,
          "Note that if a DME code exists in the RBRVS table, any amount in the destination field will be "
          "replaced by the source amount select here."},
-        {LAB, " Schedule Manager Lab to RBRVS", "Source: Lab Fee Table", blank(".  "), labSources, plainTransfer},
+        {LAB, " Schedule Manager Lab to RBRVS", "Source: Lab Fee Table", blank(".  "), labSources,
+         plainTransfer},
         {JCD, " Schedule Manager J-Code to RBRVS", "Source: J Code Table", blank(".  "), drugSources,
          drugTransfer},
         {ASC, " Schedule Manager ASC Codes to RBRVS", "Source: ASC Code Table", blank("..  "), surgerySources,

@@ -33,14 +33,15 @@ void updateHeldCodes(Database& db, const Transfer& transfer, const TransferTarge
         fields += ", " + transfer.addedNote + " AS note";
         assignments += ", Notes = coalesce(Notes, '') || ' ' || note";
     }
-    db.execute("UPDATE " + db.table(target.table) + " AS codes SET " + assignments + " FROM (SELECT " + fields +
-               rows + ")" + where(isRowOf("code")));
+    db.execute("UPDATE " + db.table(target.table) + " AS codes SET " + assignments + " FROM (SELECT " +
+               fields + rows + ")" + where(isRowOf("code")));
 }
 
 void addMissingCodes(Database& db, const Transfer& transfer, const TransferTarget& target, const Sql& rows)
 {
     Transfer::Details row = transfer.newRow;
-    row.insert(row.end(), {{"Tag", "Tag"}, {"CODEMOD", codeOf(transfer)}, {target.schedule, transfer.amount}});
+    row.insert(row.end(),
+               {{"Tag", "Tag"}, {"CODEMOD", codeOf(transfer)}, {target.schedule, transfer.amount}});
     for (const QString& column : QString(zeroInNewRows).split(' '))
         row.emplace_back(column, "0");
 

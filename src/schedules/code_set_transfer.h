@@ -10,11 +10,11 @@ namespace velumo {
 struct Transfer {
     using Details = std::vector<std::pair<QString, Sql>>;
 
-    Sql amount;                   ///< For the schedule.
-    Sql code = "source.CODEMOD";  ///< The `CODEMOD` of the row in the session table.
-    Sql filter;                   ///< The rows that take part, tags apart.
-    bool carriesTags = false;     ///< A row that the session has takes the set's tag, or its lack of one.
-    Sql addedNote;                ///< Is appended, after a blank, to the notes of such a row.
+    Sql amount;                  ///< For the schedule.
+    Sql code = "source.CODEMOD"; ///< The `CODEMOD` of the row in the session table.
+    Sql filter;                  ///< The rows that take part, tags apart.
+    bool carriesTags = false;    ///< A row that the session has takes the set's tag, or its lack of one.
+    Sql addedNote;               ///< Is appended, after a blank, to the notes of such a row.
     /// Further columns of the row for a code that the session lacks. Without any, no code is added.
     Details newRow;
 };

@@ -18,8 +18,8 @@ void updateOwnRows(Database& db, const CodeScope& scope, const Sql& assignments)
 /// The assignments can read the OPPS row's `amount` and `mark`.
 void updateFromOppsRows(Database& db, const CodeScope& scope, const Sql& assignments, const Sql& amount)
 {
-    const Sql rows = "SELECT rtrim(CODEMOD) AS code, Tag AS mark, " + amount + " AS amount FROM " + oppsTable +
-                     where(allOf({scope.oppsRows, tagFilter(scope)}));
+    const Sql rows = "SELECT rtrim(CODEMOD) AS code, Tag AS mark, " + amount + " AS amount FROM " +
+                     oppsTable + where(allOf({scope.oppsRows, tagFilter(scope)}));
     db.execute("UPDATE " + db.table(scope.table) + " AS codes SET " + assignments + " FROM (" + rows + ")" +
                where(isRowOf("code")));
 }
@@ -41,7 +41,8 @@ void fillColumn(Database& db, const CodeScope& scope, const QString& column, con
     if (scope.oppsRows.isEmpty())
         updateOwnRows(db, scope, target + " = " + value);
     else
-        updateFromOppsRows(db, scope, target + (takesOppsTags ? " = amount, Tag = mark" : " = amount"), value);
+        updateFromOppsRows(db, scope, target + (takesOppsTags ? " = amount, Tag = mark" : " = amount"),
+                           value);
 }
 
 void clearColumns(Database& db, const CodeScope& scope, const QStringList& columns)
@@ -54,8 +55,9 @@ void clearColumns(Database& db, const CodeScope& scope, const QStringList& colum
 
 void swapColumns(Database& db, const CodeScope& scope, const QString& first, const QString& second)
 {
-    updateOwnRows(db, scope,
-                  QString("%1 = %2, %2 = %1").arg(db.column(scope.table, first), db.column(scope.table, second)));
+    updateOwnRows(
+        db, scope,
+        QString("%1 = %2, %2 = %1").arg(db.column(scope.table, first), db.column(scope.table, second)));
 }
 
 Sql scaledSql(const Sql& source, double factor, int places)

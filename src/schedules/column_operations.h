@@ -15,7 +15,8 @@ struct CodeScope {
     Sql oppsRows;
 };
 
-/// Stores an expression's value. With `takesOppsTags`, a row written from an OPPS row also gets that row's tag.
+/// Stores an expression's value. With `takesOppsTags`, a row written from an OPPS row also gets that row's
+/// tag.
 void fillColumn(Database& db, const CodeScope& scope, const QString& column, const Sql& value,
                 bool takesOppsTags = false);
 /// Stores 0. Unless only tagged codes are meant, that is in all of the session's rows, whatever the view.

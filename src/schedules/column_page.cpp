@@ -43,11 +43,13 @@ void ColumnPage::arrange(const Pieces& pieces)
     sourceOrWarning->addWidget(keepingRoom(warning_), 0, 0);
 
     QGroupBox* actions = actionFrame();
-    QGroupBox* fields = frame({}, fieldsCaption,
-                              column({sourceOrWarning, pieces.destinationCaption, destination_, factorPanel_, gap}));
-    QLabel* note = paragraph("If \"Use Tagged Codes Only\" is selected, the   action (i.e. copy) will apply to "
-                             "only tagged codes.  All other codes will remain unaffected.",
-                             fieldsWidth);
+    QGroupBox* fields =
+        frame({}, fieldsCaption,
+              column({sourceOrWarning, pieces.destinationCaption, destination_, factorPanel_, gap}));
+    QLabel* note =
+        paragraph("If \"Use Tagged Codes Only\" is selected, the   action (i.e. copy) will apply to "
+                  "only tagged codes.  All other codes will remain unaffected.",
+                  fieldsWidth);
     QGroupBox* tagged = frame({}, "Tagged Codes", column({taggedOnly_, note}));
 
     auto* page = new QGridLayout(this);
@@ -98,8 +100,9 @@ void ColumnPage::optionChosen(int option)
 {
     if (option <= swapOption)
         return showAction(static_cast<Action>(option));
-    prompts_.tell(QString("Importing and Exporting of user defined %1 are available under file on the menu bar.")
-                      .arg(design_.subject));
+    prompts_.tell(
+        QString("Importing and Exporting of user defined %1 are available under file on the menu bar.")
+            .arg(design_.subject));
     restart();
     options_->button(copyOption)->setFocus();
 }
@@ -112,8 +115,9 @@ void ColumnPage::showAction(Action action)
 }
 
 SchedulePage::SchedulePage(const Desktop& desktop, QWidget* runButton, QWidget* helpButton)
-    : ColumnPage(desktop,
-                 {UserColumns::Schedules, {0, 1, 2, 3, 4, 5}, "Fee Schedules", "Combo1", "Combo2", "lbl(4)", "chk"}),
+    : ColumnPage(
+          desktop,
+          {UserColumns::Schedules, {0, 1, 2, 3, 4, 5}, "Fee Schedules", "Combo1", "Combo2", "lbl(4)", "chk"}),
       destinationCaption_(label({}, "lbl(1)")),
       percentage_(named<PercentageBox>("Text1", desktop.prompts, runButton)),
       conversionFactor_(named<ConversionFactorBox>("Text3", desktop.prompts))
@@ -156,8 +160,13 @@ void SchedulePage::showAction(Action action)
 }
 
 FrequencyPage::FrequencyPage(const Desktop& desktop)
-    : ColumnPage(desktop, {UserColumns::Frequencies, {11, 8, 6, 10, 9, 7}, "Frequencies", "Combo3", "Combo4",
-                           "lbl(7)", "Check1"}),
+    : ColumnPage(desktop, {UserColumns::Frequencies,
+                           {11, 8, 6, 10, 9, 7},
+                           "Frequencies",
+                           "Combo3",
+                           "Combo4",
+                           "lbl(7)",
+                           "Check1"}),
       destinationCaption_(label("Destination: Freq1 - Freq5", "Label5")),
       clearCaption_(label("Field to Clear", "Label8")),
       percentage_(named<FactorBox>("Text2"))

@@ -114,7 +114,8 @@ private:
         requireOneDestination();
         requireSelection();
         if (source().text == destination())
-            throw Error("The source and destination fields can not be the same.  Please correct and try again.");
+            throw Error(
+                "The source and destination fields can not be the same.  Please correct and try again.");
     }
 
     const AppState& state_;

@@ -63,7 +63,8 @@ void FactorBox::focusInEvent(QFocusEvent* event)
     QLineEdit::focusInEvent(event);
 }
 
-PercentageBox::PercentageBox(Prompts& prompts, QWidget* afterEnter) : prompts_(prompts), afterEnter_(afterEnter)
+PercentageBox::PercentageBox(Prompts& prompts, QWidget* afterEnter)
+    : prompts_(prompts), afterEnter_(afterEnter)
 {}
 
 void PercentageBox::keyPressEvent(QKeyEvent* event)

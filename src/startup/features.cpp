@@ -1,7 +1,12 @@
 #include "startup/features.h"
 
+#include "schedules/windows.h"
+
 namespace velumo {
 
-void defineFeatureWindows([[maybe_unused]] WindowRegistry& windows) {}
+void defineFeatureWindows(WindowRegistry& windows)
+{
+    defineScheduleWindows(windows);
+}
 
 } // namespace velumo
