@@ -24,14 +24,6 @@ QString displayCode(const RecordView& records, CodeSetId id)
     return code;
 }
 
-bool locateBareCode(RecordView& records, CodeSetId id, const QString& code)
-{
-    // The key starts with the code, and only the key is sure to have an index.
-    const CodeSet& set = codeSet(id);
-    const Sql keyRange(set.keyColumn + " BETWEEN ? AND ?", {code, QString(code + '~')});
-    return records.findFirst(allOf({keyRange, holdsCode(set.codeColumn, code)}));
-}
-
 bool LocateCode(RecordView& records, CodeSetId id, const QString& text)
 {
     const QString typed = text.trimmed();
@@ -46,7 +38,8 @@ bool LocateCode(RecordView& records, CodeSetId id, const QString& text)
     const CodeSet& set = codeSet(id);
     const bool separated = typed.size() > codeLength + modifierLength;
     const QString key = separated ? typed.left(codeLength) + typed.right(modifierLength) : typed;
-    return records.findFirst(holdsCode(set.keyColumn, key)) || locateBareCode(records, id, typed);
+    return records.findFirst(holdsCode(set.keyColumn, key)) ||
+           records.findFirst(holdsCode(set.codeColumn, typed));
 }
 
 } // namespace velumo

@@ -9,9 +9,6 @@ namespace velumo {
 /// The current row's code; where the set has modifiers, a blank and the modifier follow. Empty without a row.
 QString displayCode(const RecordView& records, CodeSetId id);
 
-/// Moves to the first row of a code, whatever its modifier. Stays and gives false when there is none.
-bool locateBareCode(RecordView& records, CodeSetId id, const QString& code);
-
 /// Moves to the row that a text such as "71046", "71046 26", "71046-26" or "7104626" names. A DRG is
 /// compared as a number, or else as a pattern. Stays and gives false when there is none.
 bool LocateCode(RecordView& records, CodeSetId id, const QString& text);

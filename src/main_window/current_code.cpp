@@ -39,7 +39,7 @@ void CurrentCode::follow()
 {
     const View view = state_.view();
     if (view == View::LabFees || view == View::JCodes || view == View::ASC)
-        locateBareCode(state_.records(CodeSetId::RBRVS), CodeSetId::RBRVS, state_.currentCode());
+        state_.records(CodeSetId::RBRVS).findFirst(holdsCode("CPT", state_.currentCode()));
     Q_EMIT moved();
 }
 
