@@ -231,7 +231,7 @@ void CodeEntry::leave()
         return;
     buttons_->setCurrentWidget(find_);
     if (box_->text() == shownCode())
-        return;
+        return box_->setModified(false);
     if (focus == &grids_.shown()) {
         acceptEntry();
         return;

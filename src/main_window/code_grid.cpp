@@ -53,6 +53,7 @@ CodeGrid::CodeGrid(const QString& name, RecordView& records, Prompts& prompts)
     : DataGrid(name, records, prompts), prompts_(prompts)
 {
     setItemDelegate(new CellDelegate(this));
+    setEditTriggers(AnyKeyPressed | EditKeyPressed);
     setAlternatingRowColors(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(ScrollPerItem);

@@ -29,8 +29,7 @@ void CurrentCode::enterView()
 {
     {
         const auto done = qScopeGuard([this] { switching_ = false; });
-        if (codeSetOf(state_.view()) == CodeSetId::RBRVS)
-            LocateCode(state_.currentRecords(), CodeSetId::RBRVS, strSavedCodeRBRVS);
+        LocateCode(state_.records(CodeSetId::RBRVS), CodeSetId::RBRVS, strSavedCodeRBRVS);
     }
     follow();
 }

@@ -21,6 +21,9 @@ QuickFee::QuickFee(const Desktop& desktop)
     scrollBar->setMinimumWidth(pixels(900));
     fee_->setFixedWidth(fee_->minimumWidth());
     fee_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    QSizePolicy keepsItsPlace = float_->sizePolicy();
+    keepsItsPlace.setRetainSizeWhenHidden(true);
+    float_->setSizePolicy(keepsItsPlace);
     list_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     list_->setMaxVisibleItems(static_cast<int>(allFees.size()) + userColumnCount);
     frame_ = frame("FeeFrame", {}, row({fee_, list_, {scrollBar, 1}, float_}));

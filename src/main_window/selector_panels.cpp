@@ -284,8 +284,11 @@ void BaseRatePanel::commitInput()
 
 bool BaseRatePanel::eventFilter(QObject* /*watched*/, QEvent* event)
 {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
     const QString typed =
-        event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->text() : QString();
+        key->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier) ? QString() : key->text();
     if (typed.isEmpty() || !typed.front().isPrint() || QStringView(u"-./0123456789").contains(typed.front()))
         return false;
     rate_->clear();

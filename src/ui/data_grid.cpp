@@ -41,7 +41,8 @@ DataGrid::DataGrid(const QString& name, RecordView& records, Prompts& prompts, Q
     setModel(model_);
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
-    setEditTriggers(AnyKeyPressed | EditKeyPressed | SelectedClicked);
+    // Not SelectedClicked: while that waits for a second click, typed characters are dropped.
+    setEditTriggers(AnyKeyPressed | EditKeyPressed | DoubleClicked);
     setHorizontalScrollMode(ScrollPerPixel);
     setTabKeyNavigation(false);
     setWordWrap(false);

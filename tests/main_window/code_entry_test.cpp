@@ -112,6 +112,18 @@ TEST_F(CodeEntry, AnUnknownCodeIsToldAndTheLastOneReturns)
     EXPECT_EQ(text("Text1(0)"), "005");
 }
 
+TEST_F(CodeEntry, TabLeadsRoundTheWindow)
+{
+    enter("70551");
+    QStringList stops;
+    while (!stops.endsWith("Text1(0)") && stops.size() < 20) {
+        press(Qt::Key_Tab);
+        stops += window.focusWidget()->objectName();
+    }
+    EXPECT_EQ(stops.join(' '),
+              "dbg velumolist Command2 Command66 btnHelp btnMore txt(1) cmboCurrentView Combo1 Text1(0)");
+}
+
 TEST_F(CodeEntry, RecentCodesLeadBack)
 {
     for (const char* code : {"99213", "7104626", "99213", "99213"}) {
