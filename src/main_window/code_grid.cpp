@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -32,6 +33,7 @@ public:
     {
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
+        editor->setAlignment(Qt::Alignment(cell.data(Qt::TextAlignmentRole).toInt()));
         if (isSchedule(cell.column()))
             editor->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.]*"), editor));
         return editor;
@@ -108,6 +110,23 @@ void CodeGrid::wheelEvent(QWheelEvent* event)
     DataGrid::wheelEvent(event);
     const int rows = verticalScrollBar()->value() - before;
     prompts_.attempt([&] { records().setPosition(records().position() + rows); });
+}
+
+void CodeGrid::resizeEvent(QResizeEvent* event)
+{
+    DataGrid::resizeEvent(event);
+    if (event->size().height() < event->oldSize().height())
+        scrollTo(currentIndex());
+}
+
+void CodeGrid::paintEvent(QPaintEvent* event)
+{
+    DataGrid::paintEvent(event);
+    if (records().count() > 0)
+        return;
+    QPainter painter(viewport());
+    painter.setOpacity(0.6);
+    painter.drawText(viewport()->rect(), Qt::AlignCenter, "There are no codes in this view.");
 }
 
 void CodeGrid::toggleTag()

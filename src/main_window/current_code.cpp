@@ -8,19 +8,22 @@ namespace velumo {
 
 CurrentCode::CurrentCode(const Desktop& desktop, QObject* parent) : QObject(parent), state_(desktop.state)
 {
-    connectGuarded(desktop.prompts, &state_, &AppState::viewLeaving, this, [this] { leaveView(); });
+    connectGuarded(desktop.prompts, &state_, &AppState::viewLeaving, this, [this] { switching_ = true; });
     connectGuarded(desktop.prompts, &state_, &AppState::viewChanged, this, [this] { enterView(); });
     for (const CodeSetId id : allCodeSets) {
         connectGuarded(desktop.prompts, &state_.records(id), &RecordView::repositioned, this, [this, id] {
-            if (!switching_ && id == codeSetOf(state_.view()))
-                follow();
+            if (switching_ || id != codeSetOf(state_.view()))
+                return;
+            saveCode();
+            follow();
         });
     }
+    saveCode();
 }
 
-void CurrentCode::leaveView()
+/// Only a move counts, so passing through an OPPS view that lacks the code does not lose it.
+void CurrentCode::saveCode()
 {
-    switching_ = true;
     if (codeSetOf(state_.view()) == CodeSetId::RBRVS && state_.currentRecords().count() > 0)
         strSavedCodeRBRVS = displayCode(state_.currentRecords(), CodeSetId::RBRVS);
 }

@@ -16,7 +16,7 @@ Q_SIGNALS:
     void moved();
 
 private:
-    void leaveView();
+    void saveCode();
     void enterView();
     void follow();
 

@@ -86,11 +86,10 @@ DetailFrame::DetailFrame(const Desktop& desktop)
         further->addLayout(addPairs(std::span(furtherIndicators).subspan(first, rowsPerColumn)), 1);
     furtherColumns_ = panel({}, further);
     billable_ = panel("Frame7", addPairs(billableColumn));
-    furtherColumns_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
     QPushButton* help = helpButton("btnHelp", 970);
     frame_ = frame("CodeDetailFrame", "Code Detail",
-                   row({cap, furtherColumns_, billable_, column({gap, help, more_})}));
+                   row({cap, {furtherColumns_, 3}, {billable_, 1}, column({gap, help, more_})}));
     setContent(row({frame_}));
     tabThrough({oppsHelp_, help, more_});
     // The grid above keeps its height when the frame is widened.

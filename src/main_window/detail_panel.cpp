@@ -110,6 +110,7 @@ void DetailPanel::arrange()
 {
     const View view = state_.view();
     const bool narrow = !indicators_->isWide();
+    static_cast<QBoxLayout*>(layout())->setStretchFactor(indicators_, narrow ? 0 : 15);
     texts_->setVisible(view == View::OPPS || (narrow && view != View::JCodes));
     drugTexts_->setVisible(narrow && view == View::JCodes);
     editsColumn_->setVisible(narrow);

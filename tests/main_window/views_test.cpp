@@ -23,6 +23,12 @@ TEST_F(Views, EachReturnsToItsCode)
         EXPECT_EQ(grid().currentIndex().row(), state.currentRecords().position());
     }
     EXPECT_EQ(state.sessionSetting("COLVS"), layout);
+
+    show(View::RBRVS);
+    enter("99213");
+    show(View::OPPS);
+    show(View::RBRVS);
+    EXPECT_EQ(key(), "99213");
 }
 
 TEST_F(Views, EachCopesWithAnEmptyTable)
