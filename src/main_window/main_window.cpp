@@ -20,6 +20,7 @@ namespace velumo {
 namespace {
 
 constexpr QSize usualSize(1280, 800);
+constexpr QSize roomForFrame(16, 48);
 
 /// Every other row of a grid is a shade nearer to the text's colour.
 QColor stripeColour(const QColor& back, const QColor& text)
@@ -57,7 +58,7 @@ frmMain::frmMain(const Desktop& desktop)
     showSelector();
     applyColours();
     entry_->setFocus();
-    resize(usualSize.boundedTo(screen()->availableSize()));
+    resize(usualSize.boundedTo(screen()->availableSize() - roomForFrame));
 }
 
 void frmMain::addPanels()
