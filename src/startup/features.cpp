@@ -1,7 +1,14 @@
 #include "startup/features.h"
 
+#include "analysis/windows.h"
+#include "reports/windows.h"
+
 namespace velumo {
 
-void defineFeatureWindows([[maybe_unused]] WindowRegistry& windows) {}
+void defineFeatureWindows(WindowRegistry& windows)
+{
+    defineAnalysisWindows(windows);
+    defineReportWindows(windows);
+}
 
 } // namespace velumo
