@@ -1,0 +1,14 @@
+// Reads a Lotus WK1 worksheet.
+#pragma once
+
+#include "formats/table.h"
+
+#include <memory>
+
+namespace velumo {
+
+/// The sheet as a table whose first row gives the names. A formula gives its stored result, and ERR and NA
+/// are Null. A FileError when the file is no worksheet or not whole.
+std::unique_ptr<RowSource> openLotus(const QString& path);
+
+} // namespace velumo

@@ -1,0 +1,230 @@
+#include "formats/dbase_reader.h"
+#include "formats/excel/biff.h"
+#include "formats/excel/compound_file.h"
+#include "formats/excel/workbook_reader.h"
+#include "formats/excel/workbook_writer.h"
+#include "formats/lotus_reader.h"
+#include "formats/records.h"
+#include "formats/text/delimited_reader.h"
+#include "support/table_files.h"
+#include "support/testing.h"
+
+#include <limits>
+#include <random>
+
+namespace velumo {
+namespace {
+
+using Opener = std::unique_ptr<RowSource> (*)(const QString&);
+
+const Rows fees{{"CODE", "MOD", "S1", "S2"},
+                {"00100", {}, 12.5, 1050},
+                {"99213", "é€", -0.07, -3},
+                {{}, {}, {}, {}},
+                {"G0008", "26", 1234.5678, 40'000}};
+
+Rows rowsIn(Opener open, const QByteArray& content)
+{
+    const ScratchFolder folder;
+    return namesAndRowsOf(*open(folder.write("table", content)));
+}
+
+QString errorIn(Opener open, const QByteArray& content)
+{
+    return errorOf([&] { rowsIn(open, content); });
+}
+
+/// A workbook stream of one sheet, for the records that xlwt does not write.
+QByteArray workbookStream(quint16 version, QByteArray globals, const QByteArray& sheet)
+{
+    const QByteArray eof("\x0A\0\0\0", 4);
+    QByteArray stream;
+    RecordBuilder(stream, biff::Bof).u16(version).u16(biff::Globals);
+    const qsizetype sheetPosition = stream.size() + globals.size() + 8 + eof.size();
+    RecordBuilder(globals, biff::BoundSheet).u32(sheetPosition);
+    stream += globals + eof;
+    RecordBuilder(stream, biff::Bof).u16(version).u16(biff::Worksheet);
+    return stream + sheet + eof;
+}
+
+RecordBuilder cell(QByteArray& sheet, quint16 type, int row, int column)
+{
+    return RecordBuilder(sheet, type).u16(row).u16(column).u16(0);
+}
+
+TEST(WorkbookReader, ReadsTheActiveSheetOfAnotherProgram)
+{
+    EXPECT_EQ(rowsIn(openWorkbook, foreignWorkbookFile(fees)), fees);
+    EXPECT_EQ(rowsIn(openWorkbook, foreignWorkbookFile(fees, {0, 1, 2})), fees);
+
+    // Shared strings this long are split between records.
+    Rows texts{{"Narrow", "Wide"}};
+    for (int i = 1; i < 40; ++i)
+        texts.push_back({QString(i * 301, u'é'), QString(i * 173, u'Ω')});
+    EXPECT_TRUE(rowsIn(openWorkbook, foreignWorkbookFile(texts)) == texts);
+}
+
+TEST(WorkbookReader, ReadsFormattedStringsThatChangeWidthBetweenRecords)
+{
+    QByteArray globals;
+    RecordBuilder strings(globals, biff::SharedStrings);
+    strings.u32(2).u32(2).u16(3).u8(biff::Rich | biff::Phonetic).u16(1).u32(3).bytes("ab");
+    RecordBuilder(globals, biff::Continue).u8(biff::Wide).u16(u'Ω').bytes("runsp");
+    RecordBuilder(globals, biff::Continue).bytes("ho").u16(4).u8(0).bytes("next");
+    QByteArray sheet;
+    cell(sheet, biff::SharedLabel, 0, 0).u32(0);
+    cell(sheet, biff::SharedLabel, 0, 1).u32(1);
+    EXPECT_EQ(rowsIn(openWorkbook, workbookStream(biff::version8, globals, sheet)), (Rows{{"abΩ", "next"}}));
+
+    cell(sheet, biff::SharedLabel, 1, 0).u32(2);
+    EXPECT_THAT(errorIn(openWorkbook, workbookStream(biff::version8, globals, sheet)), HasText("damaged"));
+}
+
+TEST(WorkbookReader, ReadsExcel5AndLeavesAChartsValuesOut)
+{
+    QByteArray sheet;
+    cell(sheet, biff::Label, 2, 0).u16(2).bytes("a\x80");
+    cell(sheet, biff::RichLabel, 2, 1).u16(1).bytes("b").u8(1).u16(0);
+    cell(sheet, biff::BoolOrError, 3, 0).u8(1).u8(0);
+    cell(sheet, biff::Formula, 3, 1).u16(2).u32(0x07).u16(0xFFFF);
+    cell(sheet, biff::Formula, 4, 0).u16(0).u32(0).u16(0xFFFF);
+    RecordBuilder(sheet, 0x04BC).u32(0); // A shared formula stands between a cell and its text.
+    RecordBuilder(sheet, biff::FormulaText).u16(2).bytes("TC");
+    cell(sheet, biff::Formula, 4, 1).u16(3).u32(0).u16(0xFFFF);
+    RecordBuilder(sheet, biff::Bof).u16(0x0500).u16(0x20);
+    cell(sheet, biff::Number, 3, 0).real(666);
+    RecordBuilder(sheet, biff::Eof).bytes({});
+    cell(sheet, biff::MultipleRk, 5, 0).u32(0x3FF00001).u16(0).u32(0xFFFFFFFE).u16(1);
+
+    EXPECT_EQ(rowsIn(openWorkbook, makeCompoundFile("Book", workbookStream(0x0500, {}, sheet))),
+              (Rows{{"a€", "b"}, {"TRUE", "#DIV/0!"}, {"TC", {}}, {0.01, -1}}));
+}
+
+TEST(WorkbookReader, SaysWhyItCannotReadAWorkbook)
+{
+    QByteArray password;
+    RecordBuilder(password, biff::FilePassword).u16(0);
+    EXPECT_THAT(errorIn(openWorkbook, workbookStream(biff::version8, password, {})), HasText("password"));
+    EXPECT_THAT(errorIn(openWorkbook, workbookStream(biff::version8, {}, {})), HasText("sheet is empty"));
+    EXPECT_THAT(errorIn(openWorkbook, makeCompoundFile("WordDocument", "text")), HasText("not an Excel"));
+}
+
+TEST(DbaseReader, ReadsTheChosenFileWithoutItsDeletedRecords)
+{
+    const ScratchFolder folder;
+    folder.write("fees.2025.dbf", dbaseFile({{"OTHER"}}));
+    EXPECT_EQ(namesAndRowsOf(*openDbase(folder.write("fees.2025.Dbf", dbaseFile(fees)))), fees);
+}
+
+TEST(DbaseReader, ReadsEachFieldTypeAndNoticesUncountedRecords)
+{
+    QByteArray file =
+        dbaseFile({{"L", "D", "N", "M"}, {"t", "20250131", "***", "12"}, {"?", {}, "1.50", {}}});
+    for (int field = 1; field <= 4; ++field)
+        file[32 * field + 11] = file[32 * field];
+    EXPECT_EQ(rowsIn(openDbase, file),
+              (Rows{{"L", "D", "N", "M"}, {1, "2025-01-31", "***", {}}, {{}, {}, 1.5, {}}}));
+    --file[4];
+    EXPECT_THAT(errorIn(openDbase, file), HasText("damaged"));
+}
+
+TEST(LotusReader, ReadsCellsAndStoredResults)
+{
+    QByteArray file = lotusFile(fees);
+    const QByteArray end = file.right(4);
+    file.chop(4);
+    const auto formula = [&](int column, double result) {
+        RecordBuilder(file, 0x10).u8(0xFF).u16(column).u16(5).real(result).u16(1).u8(3);
+    };
+    formula(0, std::numeric_limits<double>::quiet_NaN());
+    RecordBuilder(file, 0x33).u8(0xFF).u16(0).u16(5).bytes("0001U").u8(0);
+    formula(2, 19.99);
+    formula(3, -std::numeric_limits<double>::infinity());
+
+    Rows expected = fees;
+    expected.push_back({"0001U", {}, 19.99, {}});
+    EXPECT_EQ(rowsIn(openLotus, file + end), expected);
+}
+
+struct Sample {
+    const char* kind;
+    Opener open;
+    QByteArray content;
+};
+
+std::vector<Sample> samples()
+{
+    const ScratchFolder folder;
+    WorkbookWriter writer(folder.file("4.xls"), {"CODE", "MOD", "S1", "S2"});
+    for (size_t i = 1; i < fees.size(); ++i)
+        writer.write(fees[i]);
+    writer.finish();
+    const QByteArray foreign = foreignWorkbookFile(fees, {1, 2});
+    return {{"Excel 4.0", openWorkbook, contentOf(folder.file("4.xls"))},
+            {"Excel 97", openWorkbook, foreign},
+            {"Excel 97 records", openWorkbook, *readCompoundStream(foreign, {"Workbook"})},
+            {"dBASE", openDbase, dbaseFile(fees)},
+            {"Lotus", openLotus, lotusFile(fees)},
+            {"text", openDelimitedText, "CODE,\"S1\"\r\n100,\"1,\"\"0\n\"\r\n\xC3\xA9,"}};
+}
+
+TEST(BadInput, AFileOfAnotherKindIsRefusedByName)
+{
+    const ScratchFolder folder;
+    const auto all = samples();
+    for (const Sample& sample : all) {
+        QStringList paths{folder.file("missing"), folder.write("empty", {}), folder.path()};
+        for (const Sample& other : all) {
+            if (other.open != sample.open)
+                paths << folder.write(other.kind, other.content);
+        }
+        for (const QString& path : paths)
+            EXPECT_THAT(errorOf([&] { sample.open(path); }), HasText(path + ": ")) << sample.kind;
+    }
+}
+
+TEST(BadInput, ACutFileIsNeverTakenForAShorterTable)
+{
+    const ScratchFolder folder;
+    for (const Sample& sample : samples()) {
+        if (sample.open == openDelimitedText)
+            continue;
+        for (qsizetype size = 0; size < sample.content.size(); ++size) {
+            const QString path = folder.write(QString::number(size), sample.content.left(size));
+            const QString error = errorOf([&] { EXPECT_EQ(namesAndRowsOf(*sample.open(path)), fees); });
+            ASSERT_TRUE(error.isEmpty() || error.startsWith(path)) << sample.kind << " cut at " << size;
+            QFile::remove(path);
+        }
+    }
+}
+
+// Tells most under the sanitizers. VELUMO_MUTATIONS makes the run longer.
+TEST(BadInput, AMutatedFileGivesWholeRowsOrAnErrorThatNamesIt)
+{
+    const int rounds = std::max(1500, qEnvironmentVariableIntValue("VELUMO_MUTATIONS"));
+    const ScratchFolder folder;
+    std::mt19937 random(1);
+    for (const Sample& sample : samples()) {
+        for (int round = 0; round < rounds; ++round) {
+            QByteArray content = sample.content;
+            for (auto changes = 1 + random() % 6; changes > 0; --changes) {
+                const char byte =
+                    random() % 2 ? static_cast<char>(random()) : "\0\1\x7F\xFE\xFF\""[random() % 6];
+                const qsizetype length = random() % 4 ? 1 : 4;
+                content.replace(random() % (content.size() - length + 1), length, QByteArray(length, byte));
+            }
+            const QString path = folder.write("mutant", content);
+            const QString error = errorOf([&] {
+                const auto source = sample.open(path);
+                for (Row row; source->next(row);)
+                    ASSERT_EQ(row.size(), source->columns().size());
+            });
+            ASSERT_TRUE(error.isEmpty() || error.startsWith(path))
+                << sample.kind << ": " << qPrintable(error);
+            QFile::remove(path);
+        }
+    }
+}
+
+} // namespace
+} // namespace velumo

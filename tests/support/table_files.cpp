@@ -1,0 +1,129 @@
+#include "support/table_files.h"
+
+#include "formats/records.h"
+#include "formats/text/encoding.h"
+#include "support/testing.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <span>
+
+namespace velumo {
+namespace {
+
+// xlwt stores no result with a formula, so one is put into the record that it makes.
+constexpr auto workbookScript = R"(
+import json, struct, sys, xlwt
+
+class Calculated(xlwt.Cell.FormulaCell):
+    def get_biff_data(self):
+        record = super().get_biff_data()
+        if not isinstance(self.result, str):
+            return record[:10] + struct.pack('<d', self.result) + record[18:]
+        text = xlwt.UnicodeUtils.upack2(self.result)
+        return record[:10] + bytes(6) + b'\xff\xff' + record[18:] + struct.pack('<HH', 0x207, len(text)) + text
+
+job = json.load(open(sys.argv[1]))
+book = xlwt.Workbook()
+book.add_sheet('Notes').write(0, 0, 'Not this sheet')
+sheet = book.add_sheet('Fees')
+book.set_active_sheet(1)
+for r, row in enumerate(job['rows']):
+    for c, value in enumerate(row):
+        if value is not None and r > 0 and c in job['formulas']:
+            source = '"%s"' % value.replace('"', '""') if isinstance(value, str) else '%r*1' % value
+            cell = Calculated(r, c, 15, xlwt.Formula(source))
+            cell.result = value
+            sheet.row(r).insert_cell(c, cell)
+        elif value is not None:
+            sheet.write(r, c, value)
+book.save(sys.argv[2])
+)";
+
+template <typename T>
+QByteArray littleEndian(T value)
+{
+    QByteArray bytes(sizeof value, '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+}
+
+QJsonArray jsonOf(const Row& row)
+{
+    QJsonArray cells;
+    for (const Value& value : row) {
+        if (value.isNumber())
+            cells.append(*value.number());
+        else
+            cells.append(value.isText() ? QJsonValue(value.text()) : QJsonValue());
+    }
+    return cells;
+}
+
+void addLotusCell(QByteArray& file, int row, int column, const Value& value)
+{
+    const auto cell = [&](quint16 type) { return RecordBuilder(file, type).u8(0xFF).u16(column).u16(row); };
+    if (value.isText())
+        cell(0x0F).u8('\'').bytes(toWindows1252(value.text())).u8(0);
+    else if (value.isInteger() && std::abs(value.integer()) < 0x8000)
+        cell(0x0D).u16(value.integer());
+    else if (value.isNumber())
+        cell(0x0E).real(*value.number());
+}
+
+} // namespace
+
+QByteArray dbaseFile(const Rows& table)
+{
+    const auto rows = std::span(table).subspan(1);
+    QByteArray fields;
+    QByteArray deleted = "*";
+    QByteArrayList records(std::ssize(rows), " ");
+    for (size_t column = 0; column < table.front().size(); ++column) {
+        const bool isText = std::ranges::any_of(rows, [&](const Row& row) { return row[column].isText(); });
+        const char width = isText ? 40 : 19;
+        fields += table.front()[column].text().toLatin1().leftJustified(11, '\0') + (isText ? 'C' : 'N') +
+                  QByteArray(4, '\0') + width + char(isText ? 0 : 4) + QByteArray(14, '\0');
+        deleted += QByteArray(5, '9').leftJustified(width);
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            const QByteArray text = toWindows1252(rows[i][column].text());
+            records[i] +=
+                isText ? text.leftJustified(width, ' ', true) : text.rightJustified(width, ' ', true);
+        }
+    }
+    const QByteArray header = "\x03\x7D\x01\x01" + littleEndian<quint32>(records.size() + 1) +
+                              littleEndian<quint16>(32 + fields.size() + 1) +
+                              littleEndian<quint16>(deleted.size());
+    return header.leftJustified(32, '\0') + fields + '\r' + deleted + records.join() + '\x1A';
+}
+
+QByteArray lotusFile(const Rows& table)
+{
+    const int width = static_cast<int>(table.front().size());
+    QByteArray file;
+    RecordBuilder(file, 0x00).u16(0x0406);
+    RecordBuilder(file, 0x06).u16(0).u16(0).u16(width - 1).u16(table.size() - 1);
+    for (int column = 0; column < width; ++column) {
+        for (int row = 0; row < std::ssize(table); ++row)
+            addLotusCell(file, row, column, table[row][column]);
+    }
+    return file + littleEndian<quint32>(0x01);
+}
+
+QByteArray foreignWorkbookFile(const Rows& table, const std::vector<int>& formulaColumns)
+{
+    QJsonArray rows;
+    for (const Row& row : table)
+        rows.append(jsonOf(row));
+    const QJsonObject job{{"rows", rows},
+                          {"formulas", jsonOf(Row(formulaColumns.begin(), formulaColumns.end()))}};
+    const ScratchFolder folder;
+    outputOfPython(workbookScript,
+                   {folder.write("job.json", QJsonDocument(job).toJson()), folder.file("book.xls")});
+    return contentOf(folder.file("book.xls"));
+}
+
+} // namespace velumo

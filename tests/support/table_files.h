@@ -1,0 +1,20 @@
+// The content of files as other programs write them, made from a table whose first row holds the names.
+#pragma once
+
+#include "support/rows.h"
+
+#include <QByteArray>
+
+namespace velumo {
+
+/// A dBASE III table. A column without texts is numeric. A deleted record of nines stands before the rows.
+QByteArray dbaseFile(const Rows& table);
+
+/// A Lotus WK1 worksheet, column by column.
+QByteArray lotusFile(const Rows& table);
+
+/// An Excel 97-2003 workbook written by xlwt; the table is on its second sheet, the active one. Below the
+/// names, the cells of the given columns are formulas with the value as their stored result.
+QByteArray foreignWorkbookFile(const Rows& table, const std::vector<int>& formulaColumns = {});
+
+} // namespace velumo
