@@ -65,24 +65,28 @@ frmAnal::frmAnal(const Desktop& desktop)
       codeCount_(total("codeCount")),
       totalFrequency_(total("totalFrequency")),
       gross_(total("gross")),
-      emptyHint_(label("No code has a frequency in this column. Enter or import frequencies first.", "emptyHint")),
-      print_(button("print", "&Print...", [this] { previewReport(this, prompts_, [this] { return report(); }); }))
+      emptyHint_(
+          label("No code has a frequency in this column. Enter or import frequencies first.", "emptyHint")),
+      print_(button("print", "&Print...",
+                    [this] { previewReport(this, prompts_, [this] { return report(); }); }))
 {
     auto* grid = new DataGrid("grid", *records_, prompts_, this);
     grid->setColumns(gridColumns());
     QPushButton* close = button("close", "&Close", [this] { reject(); });
-    setLayout(column({row({labelFor(fee_, "&Fee:"), {fee_, 1}, labelFor(frequency_, "F&requency:"), {frequency_, 1}}),
-                      {grid, 1},
-                      emptyHint_,
-                      frame("totals", "Totals",
-                            row({label("Codes:"), codeCount_, gap, label("Frequency:"), totalFrequency_, gap,
-                                 label("Gross revenue:"), gross_})),
-                      row({gap, print_, close})}));
+    setLayout(column(
+        {row({labelFor(fee_, "&Fee:"), {fee_, 1}, labelFor(frequency_, "F&requency:"), {frequency_, 1}}),
+         {grid, 1},
+         emptyHint_,
+         frame("totals", "Totals",
+               row({label("Codes:"), codeCount_, gap, label("Frequency:"), totalFrequency_, gap,
+                    label("Gross revenue:"), gross_})),
+         row({gap, print_, close})}));
     tabThrough({fee_, frequency_, grid, print_, close});
     resize(pixels(11400), pixels(7200));
 
     listChoices();
-    fee_->setCurrentIndex(std::max(fee_->findData(static_cast<int>(state_.sessionSetting("VelumoCOL").integer())), 0));
+    fee_->setCurrentIndex(
+        std::max(fee_->findData(static_cast<int>(state_.sessionSetting("VelumoCOL").integer())), 0));
     recalculate();
 
     on(fee_, &QComboBox::activated, [this] { recalculate(); });
@@ -131,8 +135,10 @@ Report frmAnal::report()
     // The totals must be those of the rows as they are read now.
     recalculate();
     Report printed = listingReport(state_, analysisTitle, analysis_.listing, reportColumns());
-    printed.details += QString("Fee: %1  |  Frequency: %2").arg(fee_->currentText(), frequency_->currentText());
-    printed.rows.push_back({"Total", "", "", "", numberText(analysis_.frequency), Format(analysis_.gross, moneyFormat),
+    printed.details +=
+        QString("Fee: %1  |  Frequency: %2").arg(fee_->currentText(), frequency_->currentText());
+    printed.rows.push_back({"Total", "", "", "", numberText(analysis_.frequency),
+                            Format(analysis_.gross, moneyFormat),
                             analysis_.gross == 0 ? QString() : Format(1, shareFormat)});
     printed.endsWithTotals = true;
     return printed;

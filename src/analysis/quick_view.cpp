@@ -54,8 +54,9 @@ frmVelumoView::frmVelumoView(const Desktop& desktop)
         showPosition();
         code_->selectAll();
     });
-    on(feeList_, &QComboBox::activated,
-       [this] { state_.setSessionSettings({{"VelumoCOL", feeList_->currentData().toInt()}}); });
+    on(feeList_, &QComboBox::activated, [this] {
+        state_.setSessionSettings({{"VelumoCOL", feeList_->currentData().toInt()}});
+    });
     on(scrollBar_, &QScrollBar::valueChanged, [this](int row) { codes_.setPosition(row); });
 }
 
@@ -76,7 +77,8 @@ void frmVelumoView::listFees()
     feeList_->clear();
     for (const FeeChoice& choice : feeChoices(state_))
         feeList_->addItem(choice.title, choice.field);
-    feeList_->setCurrentIndex(feeList_->findData(static_cast<int>(state_.sessionSetting("VelumoCOL").integer())));
+    feeList_->setCurrentIndex(
+        feeList_->findData(static_cast<int>(state_.sessionSetting("VelumoCOL").integer())));
 }
 
 void frmVelumoView::showPosition()

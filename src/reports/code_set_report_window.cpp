@@ -11,10 +11,10 @@ frmReportOther::frmReportOther(const Desktop& desktop) : Window(desktop, "frmRep
     QPushButton* print = button("print", "&Print...", [this, id] {
         previewReport(this, prompts_, [&] { return codeSetReport(state_, id); });
     });
-    setFixedLayout(column(
-        {frame("codeSet", codeSet(id).title,
-               column({paragraph(pricingText(state_, id), 4800, "pricing"), label(scopeText(state_, id), "scope")})),
-         row({gap, print, button("close", "&Close", [this] { reject(); })})}));
+    setFixedLayout(column({frame("codeSet", codeSet(id).title,
+                                 column({paragraph(pricingText(state_, id), 4800, "pricing"),
+                                         label(scopeText(state_, id), "scope")})),
+                           row({gap, print, button("close", "&Close", [this] { reject(); })})}));
     print->setDefault(true);
 }
 

@@ -67,7 +67,8 @@ Listing shownCodes(const AppState& state, CodeSetId id)
 /// taken from the session's row for the code.
 void borrowSessionFields(Listing& opps, const Session& session)
 {
-    std::vector<int> borrowed{opps.fieldNumber("NFTTOTAL"), opps.fieldNumber("FTTOTAL"), main_field::userField};
+    std::vector<int> borrowed{opps.fieldNumber("NFTTOTAL"), opps.fieldNumber("FTTOTAL"),
+                              main_field::userField};
     for (int i = 0; i < userColumnCount; ++i)
         borrowed.insert(borrowed.end(), {main_field::firstSchedule + i, main_field::firstFrequency + i});
     for (const int number : borrowed) {
@@ -173,7 +174,8 @@ QString pricingText(const AppState& state, CodeSetId id)
         return "State: " + state.state(id);
     QString text = "Wage index: " + Format(state.wageIndex(), u"0.0000");
     const std::vector<WageArea> areas = state.wageAreas();
-    if (const qint64 chosen = state.parameter("ASCCURMSA").integer(); chosen > 0 && chosen < std::ssize(areas))
+    if (const qint64 chosen = state.parameter("ASCCURMSA").integer();
+        chosen > 0 && chosen < std::ssize(areas))
         text += QString(" (%1)").arg(areas[chosen].name);
     return text;
 }

@@ -36,9 +36,10 @@ frmReportz::frmReportz(const Desktop& desktop, int item)
       down_(button("down", "Move &Down", [this] { moveField(1); }))
 {
     const QString title = custom_ ? "Custom Fee Report" : QString("Preselected Report #%1").arg(item + 1);
-    QLabel* instruction = label("Choose the fields to be printed, in the order of their columns.", element("lbl", 0));
-    QGroupBox* preselected =
-        frame("Frame3", title, column({paragraph(custom_ ? QString() : reportLayouts()[item].caption, 6000)}));
+    QLabel* instruction =
+        label("Choose the fields to be printed, in the order of their columns.", element("lbl", 0));
+    QGroupBox* preselected = frame(
+        "Frame3", title, column({paragraph(custom_ ? QString() : reportLayouts()[item].caption, 6000)}));
     QPushButton* print = button("print", "&Print...", [this, title] {
         previewReport(this, prompts_, [&] { return sessionReport(state_, title, fields_); });
     });

@@ -10,8 +10,9 @@ namespace velumo {
 
 void defineReportWindows(WindowRegistry& windows)
 {
-    windows.define("frmReportz",
-                   [](const Desktop& desktop, int item) { return std::make_unique<frmReportz>(desktop, item); });
+    windows.define("frmReportz", [](const Desktop& desktop, int item) {
+        return std::make_unique<frmReportz>(desktop, item);
+    });
     windows.define<frmReports>("frmReports");
     windows.define<frmReportOther>("frmReportOther");
     windows.define<frmMedCrossCode>("frmMedCrossCode");

@@ -13,7 +13,8 @@ namespace {
 constexpr double smallestScale = 7.0 / 9;
 
 /// The spare room goes first to the text that would wrap, then evenly to all but the key columns.
-Band spread(const std::vector<ColumnNeed>& needs, const std::vector<int>& columns, int keyColumns, double room)
+Band spread(const std::vector<ColumnNeed>& needs, const std::vector<int>& columns, int keyColumns,
+            double room)
 {
     double spare = room;
     double wanted = 0;

@@ -18,7 +18,8 @@ Report listingReport(const AppState& state, const QString& title, const Listing&
     std::vector<std::optional<NumberFormat>> formats;
     for (const ReportColumn& column : report.columns) {
         fields += column.field;
-        formats.push_back(column.format.isEmpty() ? std::nullopt : std::optional(NumberFormat(column.format)));
+        formats.push_back(column.format.isEmpty() ? std::nullopt
+                                                  : std::optional(NumberFormat(column.format)));
     }
     Statement source = state.dbMain().query(listing.only(fields).select());
     for (Row row; source.next(row);) {

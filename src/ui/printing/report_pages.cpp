@@ -152,8 +152,8 @@ double ReportPages::rowHeight(int row) const
 
 double ReportPages::titleHeight() const
 {
-    return heightOf(titleFace_, titleLines_.size()) + headingMargin + heightOf(bodyFace_, detailLines_.size()) +
-           sectionGap;
+    return heightOf(titleFace_, titleLines_.size()) + headingMargin +
+           heightOf(bodyFace_, detailLines_.size()) + sectionGap;
 }
 
 void ReportPages::paint(QPainter& painter, int page) const

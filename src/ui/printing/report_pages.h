@@ -36,8 +36,8 @@ private:
     void paintTitle(QPainter& painter) const;
     void paintHeadings(QPainter& painter, int band) const;
     void paintRow(QPainter& painter, int row, const Band& band, double top) const;
-    void paintCell(QPainter& painter, const Typeface& face, const QStringList& lines, const PlacedColumn& place,
-                   double top) const;
+    void paintCell(QPainter& painter, const Typeface& face, const QStringList& lines,
+                   const PlacedColumn& place, double top) const;
     void paintFooter(QPainter& painter, int page) const;
 
     const Report& report_;
