@@ -1,7 +1,9 @@
 #include "db/store.h"
 
+#include "db/access_conversion.h"
 #include "db/schema.h"
 #include "db/starting_rows.h"
+#include "formats/database_file.h"
 #include "platform/password_hash.h"
 #include "platform/settings.h"
 
@@ -13,14 +15,13 @@ namespace {
 
 constexpr const char* passwordTable = "_store";
 
-QByteArray headerOf(const QString& path)
+void requireReadable(const QString& path)
 {
     QFile file(path);
     if (!file.exists())
         throw FileError(path, "The database is missing.");
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(path, "The database could not be opened (" + file.errorString() + ").");
-    return file.read(32);
 }
 
 /// Reads only the catalogue and two rows. Damage elsewhere is reported by the statement that meets it.
@@ -63,8 +64,12 @@ Database createStore(const QString& path, const QString& password)
 
 Database openStore(const QString& path, const QString& password)
 {
-    if (!headerOf(path).startsWith("SQLite format 3"))
+    requireReadable(path);
+    const DatabaseKind kind = databaseKindOf(path);
+    if (kind == DatabaseKind::Unknown)
         throw FileError(path, "The file is damaged or is not a database of RBRVS Velumo.");
+    if (kind == DatabaseKind::Access)
+        convertAccessStore(path, password);
     Database db(path, Database::Open::Existing);
     checkStore(db, password);
     return db;

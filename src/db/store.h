@@ -10,7 +10,7 @@ namespace velumo {
 Database createStore(const QString& path, const QString& password);
 
 /// Opens a store for reading and writing. One that is missing, damaged, foreign, locked or made with another
-/// password is a FileError and stays as it is.
+/// password is a FileError and stays as it is. A real Access file is converted first (access_conversion.h).
 Database openStore(const QString& path, const QString& password);
 
 /// Whether the release dates say that the codes are the invented ones that ship with the program.

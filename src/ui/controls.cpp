@@ -51,6 +51,20 @@ QLabel* paragraph(const QString& text, int twips, const QString& name)
     return control;
 }
 
+QLabel* bold(QLabel* control)
+{
+    QFont font = control->font();
+    font.setBold(true);
+    control->setFont(font);
+    return control;
+}
+
+QLabel* blue(QLabel* control)
+{
+    control->setForegroundRole(QPalette::Link);
+    return control;
+}
+
 QString withoutShortcut(QString text)
 {
     return text.replace('&', "&&");
@@ -77,6 +91,13 @@ QWidget* panel(const QString& name, QLayout* content)
 {
     auto* holder = named<QWidget>(name);
     content->setContentsMargins({});
+    holder->setLayout(content);
+    return holder;
+}
+
+QWidget* page(QLayout* content)
+{
+    auto* holder = new QWidget;
     holder->setLayout(content);
     return holder;
 }

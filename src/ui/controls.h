@@ -29,6 +29,9 @@ int pixels(int twips);
 QLabel* label(const QString& text, const QString& name = {});
 /// Plain text that wraps, at least so many twips wide.
 QLabel* paragraph(const QString& text, int twips, const QString& name = {});
+/// The same label, made to stand out.
+QLabel* bold(QLabel* control);
+QLabel* blue(QLabel* control);
 /// Text from the user or the data as the caption of a button, menu item or frame, where "&" marks a shortcut.
 QString withoutShortcut(QString text);
 
@@ -49,6 +52,8 @@ QVBoxLayout* column(std::initializer_list<LayoutItem> items);
 QGroupBox* frame(const QString& name, const QString& caption, QLayout* content);
 /// A layout as one control without margins, to be shown and hidden as a whole.
 QWidget* panel(const QString& name, QLayout* content);
+/// A layout as a page of a tab control.
+QWidget* page(QLayout* content);
 
 /// Tab moves through the controls in this order.
 void tabThrough(std::initializer_list<QWidget*> controls);

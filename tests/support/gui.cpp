@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -88,6 +90,18 @@ void choose(const QWidget& window, const QString& name, const QString& entry)
         auto& box = control<QListView>(window, name);
         clickItem(box, box.model()->index(row, 0));
     }
+}
+
+void chooseTab(const QWidget& window, const QString& name, const QString& caption)
+{
+    QTabBar* bar = usable<QTabWidget>(window, name).tabBar();
+    for (int tab = 0; tab < bar->count(); ++tab) {
+        if (bar->tabText(tab) == caption) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+            return settle();
+        }
+    }
+    throw Error(name + " has no tab " + caption);
 }
 
 void clickCell(QTableView& grid, int row, int column)

@@ -32,6 +32,7 @@ void click(const QWidget& window, const QString& name);
 void type(const QWidget& window, const QString& name, const QString& text);
 /// Picks an entry of a drop-down list or a list box.
 void choose(const QWidget& window, const QString& name, const QString& entry);
+void chooseTab(const QWidget& window, const QString& name, const QString& caption);
 void clickCell(QTableView& grid, int row, int column);
 
 /// What a label, box, button, frame or drop-down list shows.

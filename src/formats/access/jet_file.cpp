@@ -1,0 +1,182 @@
+#include "formats/access/jet_file.h"
+
+#include "platform/error.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+#include <cmath>
+
+namespace velumo::jet {
+namespace {
+
+constexpr size_t maxSlots = 256;
+
+/// After the mark a text has one byte for each character; each zero byte switches between that and two.
+QString expand(BytesView bytes)
+{
+    if (bytes.find('\0') == BytesView::npos)
+        return QString::fromLatin1(bytes.data(), bytes.size());
+    QString text;
+    size_t width = 1;
+    while (!bytes.empty()) {
+        if (bytes.front() == 0) {
+            width = 3 - width;
+            bytes.remove_prefix(1);
+        } else if (bytes.size() >= width) {
+            text += width == 1 ? QChar::fromLatin1(bytes.front())
+                               : QChar(qFromLittleEndian<quint16>(bytes.data()));
+            bytes.remove_prefix(width);
+        } else {
+            break;
+        }
+    }
+    return text;
+}
+
+void addSetBits(std::vector<PageNumber>& pages, PageNumber first, BytesView bitmap)
+{
+    for (size_t bit = 0; bit < 8 * bitmap.size(); ++bit) {
+        if (bitmap[bit / 8] >> bit % 8 & 1)
+            pages.push_back(first + bit);
+    }
+}
+
+} // namespace
+
+File::File(const QString& path, const QString& password)
+    : path_(path), handle_(mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS), mdb_close)
+{
+    require(handle_ != nullptr);
+    const qint64 size = QFileInfo(path).size();
+    pageCount_ = size / handle_->fmt->pg_size;
+    require(pageCount_ > cataloguePage && size % handle_->fmt->pg_size == 0);
+    if (const QString stored = storedPassword(); !stored.isEmpty() && stored != password)
+        throw FileError(path, "Not a valid password.");
+}
+
+/// Opening leaves the unscrambled header in libmdb's page buffer.
+QString File::storedPassword() const
+{
+    const BytesView header(reinterpret_cast<const char*>(handle_->pg_buf), handle_->fmt->pg_size);
+    if (isJet3()) {
+        const BytesView stored = header.substr(passwordOffset, 20);
+        return text(stored.substr(0, stored.find('\0')));
+    }
+    const double created = read<double>(header, creationDateOffset);
+    require(std::abs(created) < 1e9);
+    const auto mask = static_cast<quint32>(static_cast<qint32>(created));
+    QString password;
+    for (size_t i = 0; i < 20; ++i) {
+        const QChar character(
+            static_cast<char16_t>(read<quint16>(header, passwordOffset + 2 * i) ^ mask >> i % 2 * 16));
+        if (character.isNull())
+            break;
+        password += character;
+    }
+    return password;
+}
+
+BytesView File::page(PageNumber number)
+{
+    require(number > 0 && number < pageCount_ && mdb_read_pg(handle(), number) == handle_->fmt->pg_size);
+    return {reinterpret_cast<const char*>(handle_->pg_buf), static_cast<size_t>(handle_->fmt->pg_size)};
+}
+
+size_t File::slotCount(PageNumber number, quint32 owner)
+{
+    const BytesView bytes = page(number);
+    if (read<quint8>(bytes) != static_cast<quint8>(PageType::Data) || read<quint32>(bytes, 4) != owner)
+        return 0;
+    const size_t count = read<quint16>(bytes, handle_->fmt->row_count_offset);
+    require(count <= maxSlots);
+    return count;
+}
+
+File::Slot File::slot(RowId id)
+{
+    enum { OffsetMask = 0x1FFF, Moved = 0x4000, Deleted = 0x8000 };
+    const BytesView bytes = page(id >> 8);
+    const size_t row = id & 0xFF;
+    const size_t countOffset = handle_->fmt->row_count_offset;
+    const size_t count = read<quint16>(bytes, countOffset);
+    require(read<quint8>(bytes) == static_cast<quint8>(PageType::Data) && row < count);
+    const quint16 entry = read<quint16>(bytes, countOffset + 2 + 2 * row);
+    const size_t start = entry & OffsetMask;
+    const size_t end = row == 0 ? bytes.size() : read<quint16>(bytes, countOffset + 2 * row) & OffsetMask;
+    require(start >= countOffset + 2 + 2 * count && start <= end && end <= bytes.size());
+    return {bytes.substr(start, end - start), (entry & Deleted) != 0, (entry & Moved) != 0};
+}
+
+std::vector<PageNumber> File::pagesOf(BytesView usageMap)
+{
+    std::vector<PageNumber> pages;
+    const quint8 kind = read<quint8>(usageMap);
+    if (kind == 0) {
+        const auto first = read<quint32>(usageMap, 1);
+        addSetBits(pages, first, usageMap.substr(5));
+        return pages;
+    }
+    require(kind == 1);
+    for (size_t i = 0; 4 * i + 5 <= usageMap.size(); ++i) {
+        if (const auto number = read<quint32>(usageMap, 1 + 4 * i)) {
+            const BytesView bitmap = page(number);
+            require(read<quint8>(bitmap) == static_cast<quint8>(PageType::UsageMap));
+            addSetBits(pages, i * 8 * (bitmap.size() - 4), bitmap.substr(4));
+            require(pages.size() < pageCount_);
+        }
+    }
+    return pages;
+}
+
+Bytes File::longValue(BytesView field)
+{
+    require(field.size() >= longValueHeaderSize);
+    const auto header = read<quint32>(field);
+    const size_t length = header & ~(longValueInline | longValueInOneRow);
+    auto place = read<RowId>(field, 4);
+    const auto pieceAt = [this](RowId id) {
+        require(slotCount(id >> 8, longValueOwner) > 0);
+        return slot(id).bytes;
+    };
+    Bytes content;
+    if (header & longValueInline) {
+        content = field.substr(longValueHeaderSize);
+    } else if (header & longValueInOneRow) {
+        content = pieceAt(place);
+    } else {
+        QSet<RowId> visited;
+        while (content.size() < length) {
+            require(!visited.contains(place));
+            visited.insert(place);
+            const BytesView piece = pieceAt(place);
+            place = read<RowId>(piece);
+            content += piece.substr(sizeof(RowId));
+        }
+    }
+    require(content.size() >= length);
+    content.resize(length);
+    return content;
+}
+
+QString File::text(BytesView bytes) const
+{
+    if (isJet3()) {
+        // In the file's code page; a character takes at most three bytes of UTF-8.
+        Bytes utf8(3 * bytes.size() + 1, 0);
+        const int size = mdb_unicode2ascii(handle(), bytes.data(), bytes.size(), utf8.data(), utf8.size());
+        return QString::fromUtf8(utf8.data(), size);
+    }
+    if (bytes.starts_with(compressionMark))
+        return expand(bytes.substr(compressionMark.size()));
+    QString text(bytes.size() / 2, Qt::Uninitialized);
+    qFromLittleEndian<quint16>(bytes.data(), text.size(), text.data());
+    return text;
+}
+
+void File::failAsDamaged() const
+{
+    throw FileError(path_, "The Access database is damaged.");
+}
+
+} // namespace velumo::jet

@@ -1,0 +1,66 @@
+// A Jet 3 or Jet 4 file opened through libmdb. The library trusts the numbers that it finds in a file, so
+// everything that it is asked to follow, and everything that it gives back, is checked here.
+#pragma once
+
+#include "formats/access/jet_format.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+#include <mdbtools.h>
+
+namespace velumo::jet {
+
+/// Views of pages and rows are valid until the next page is read.
+class File {
+public:
+    struct Slot {
+        BytesView bytes;
+        bool deleted = false; ///< Also set on the new place of a moved row.
+        bool moved = false;   ///< The bytes begin with the row's new place.
+    };
+
+    /// Throws unless the file has no password or the given one.
+    File(const QString& path, const QString& password);
+
+    const QString& path() const { return path_; }
+    MdbHandle* handle() const { return handle_.get(); }
+    bool isJet3() const { return IS_JET3(handle_); }
+    PageNumber pageCount() const { return pageCount_; }
+
+    BytesView page(PageNumber number);
+    /// The number of row slots; 0 unless it is a data page of the given owner.
+    size_t slotCount(PageNumber number, quint32 owner);
+    Slot slot(RowId id);
+    /// The pages that a usage map lists.
+    std::vector<PageNumber> pagesOf(BytesView usageMap);
+    /// The whole content of a memo or long binary value, given what its row holds.
+    Bytes longValue(BytesView field);
+    QString text(BytesView bytes) const;
+
+    template <typename T>
+    T read(BytesView bytes, size_t offset = 0) const
+    {
+        require(offset <= bytes.size() && sizeof(T) <= bytes.size() - offset);
+        return qFromLittleEndian<T>(bytes.data() + offset);
+    }
+
+    /// Throws that the file is damaged unless the condition holds.
+    void require(bool condition) const
+    {
+        if (!condition)
+            failAsDamaged();
+    }
+
+private:
+    [[noreturn]] void failAsDamaged() const;
+    QString storedPassword() const;
+
+    QString path_;
+    std::unique_ptr<MdbHandle, decltype(&mdb_close)> handle_;
+    PageNumber pageCount_ = 0;
+};
+
+} // namespace velumo::jet

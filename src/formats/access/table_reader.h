@@ -1,0 +1,40 @@
+// Reads the rows of one table of a Jet file, in their stored order.
+#pragma once
+
+#include "formats/access/jet_file.h"
+#include "formats/table.h"
+
+namespace velumo::jet {
+
+class TableReader : public RowSource {
+public:
+    /// Opens the table whose definition begins on the given page.
+    TableReader(File& file, PageNumber definition);
+    Q_DISABLE_COPY_MOVE(TableReader)
+
+    const Columns& columns() const override { return columns_; }
+    bool next(Row& row) override;
+
+    /// Moves to the next row without decoding its values; false at the end.
+    bool advance();
+    Value value(size_t column);
+
+private:
+    void checkDefinition(PageNumber first);
+    const MdbColumn& mdbColumn(size_t column) const;
+    void loadRecord(File::Slot slot);
+
+    File& file_;
+    MdbCatalogEntry entry_{};
+    std::unique_ptr<MdbTableDef, decltype(&mdb_free_tabledef)> table_{nullptr, mdb_free_tabledef};
+    Columns columns_;
+    std::vector<PageNumber> pages_;
+    size_t nextPage_ = 0;
+    size_t slotCount_ = 0;
+    size_t nextSlot_ = 0;
+    size_t rowsRead_ = 0;
+    Bytes record_; ///< A copy, since reading a memo or another table replaces the page.
+    std::vector<MdbField> fields_;
+};
+
+} // namespace velumo::jet

@@ -1,0 +1,138 @@
+#include "formats/sqlite_reader.h"
+
+#include "formats/sql_types.h"
+#include "platform/error.h"
+#include "platform/password_hash.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace velumo {
+namespace {
+
+[[noreturn]] void fail(const QString& path, sqlite3* connection)
+{
+    throw FileError(path, QString("The database cannot be read (%1).").arg(sqlite3_errmsg(connection)));
+}
+
+class Query : public RowSource {
+public:
+    Query(QString path, sqlite3* connection, const QString& sql)
+        : path_(std::move(path)), connection_(connection)
+    {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(connection, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
+            fail(path_, connection);
+        statement_.reset(statement);
+        for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+            columns_.push_back(
+                columnFromDeclaration(QString::fromUtf8(sqlite3_column_name(statement, i)),
+                                      QString::fromUtf8(sqlite3_column_decltype(statement, i))));
+        }
+    }
+
+    const Columns& columns() const override { return columns_; }
+
+    bool next(Row& row) override
+    {
+        // A step after the last would start again.
+        const int result = atEnd_ ? SQLITE_DONE : sqlite3_step(statement_.get());
+        atEnd_ = result == SQLITE_DONE;
+        if (atEnd_)
+            return false;
+        if (result != SQLITE_ROW)
+            fail(path_, connection_);
+        row.resize(columns_.size());
+        for (size_t i = 0; i < row.size(); ++i)
+            row[i] = valueOf(sqlite3_column_value(statement_.get(), static_cast<int>(i)));
+        return true;
+    }
+
+private:
+    static Value valueOf(sqlite3_value* value)
+    {
+        switch (sqlite3_value_type(value)) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_INTEGER:
+            return qint64{sqlite3_value_int64(value)};
+        case SQLITE_FLOAT:
+            return sqlite3_value_double(value);
+        default:
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            return QString::fromUtf8(text, sqlite3_value_bytes(value));
+        }
+    }
+
+    QString path_;
+    sqlite3* connection_;
+    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement_{nullptr, sqlite3_finalize};
+    Columns columns_;
+    bool atEnd_ = false;
+};
+
+class SqliteFile : public DatabaseFile {
+public:
+    SqliteFile(const QString& path, const QString& password) : DatabaseFile(path)
+    {
+        connect();
+        // Views and virtual tables, which have no root page, could run whatever the file's author likes.
+        names_ = firstColumn("SELECT name FROM sqlite_schema WHERE type = 'table' AND rootpage > 0 "
+                             "AND name NOT GLOB 'sqlite_*' ORDER BY rowid");
+        if (names_.removeOne("_store")) {
+            const QString hash = firstColumn("SELECT password_hash FROM _store").value(0);
+            if (!hash.isEmpty() && !matchesDatabasePassword(hash, password))
+                throw FileError(path, "Not a valid password.");
+        }
+    }
+
+    QStringList tables() const override { return names_; }
+
+    std::unique_ptr<RowSource> open(const QString& table) override
+    {
+        // Without an index a scan goes by row id, whatever the table calls its columns.
+        return std::make_unique<Query>(path(), connection_.get(),
+                                       "SELECT * FROM " + quotedName(names_[positionOf(table)]) +
+                                           " NOT INDEXED");
+    }
+
+private:
+    void connect()
+    {
+        const QFileInfo info(path());
+        sqlite3* connection = nullptr;
+        const int result = sqlite3_open_v2(QFile::encodeName(info.absoluteFilePath()).constData(),
+                                           &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        connection_.reset(connection);
+        if (result != SQLITE_OK)
+            fail(path(), connection);
+        sqlite3_db_config(connection, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        sqlite3_db_config(connection, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+        firstColumn("PRAGMA cell_size_check = ON");
+        // SQLite would take the missing end of a cut page for zeros.
+        if (info.size() % firstColumn("PRAGMA page_size").value(0, "1").toInt() != 0)
+            throw FileError(path(), "The database is damaged.");
+    }
+
+    QStringList firstColumn(const QString& sql)
+    {
+        QStringList texts;
+        Query query(path(), connection_.get(), sql);
+        for (Row row; query.next(row);)
+            texts.push_back(row.front().text());
+        return texts;
+    }
+
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)> connection_{nullptr, sqlite3_close_v2};
+    QStringList names_;
+};
+
+} // namespace
+
+std::unique_ptr<DatabaseFile> openSqliteFile(const QString& path, const QString& password)
+{
+    return std::make_unique<SqliteFile>(path, password);
+}
+
+} // namespace velumo
