@@ -63,11 +63,11 @@ frmVelumoView::frmVelumoView(const Desktop& desktop)
 void frmVelumoView::followState()
 {
     on(&codes_, &RecordView::repositioned, [this] { showPosition(); });
-    on(&codes_, &RecordView::valuesChanged, [this] { showFee(); });
+    on(&codes_, &RecordView::valuesChanged, [this] { showPosition(); });
     for (const auto signal : {&AppState::sessionSettingsChanged, &AppState::refreshed}) {
         on(&state_, signal, [this] {
             listFees();
-            showFee();
+            showPosition();
         });
     }
 }

@@ -15,8 +15,10 @@ frmReports::frmReports(const Desktop& desktop) : Window(desktop, "frmReports", s
         list->addItem(layout.caption);
     list->addItem(customReportCaption);
     list->setCurrentRow(0);
-    list->setSpacing(pixels(30));
-    list->setSizeAdjustPolicy(QListWidget::AdjustToContents);
+    const int spacing = pixels(30);
+    list->setSpacing(spacing);
+    list->setMinimumSize(list->sizeHintForColumn(0) + pixels(450),
+                         (list->sizeHintForRow(0) + 2 * spacing) * list->count() + pixels(150));
 
     QPushButton* open = button("open", "&Open", [this, list] {
         const int item = list->currentRow() < std::ssize(reportLayouts()) ? list->currentRow() : customReport;

@@ -21,6 +21,14 @@ void showList(QListWidget& list, const QList<int>& fields, const QStringList& na
     list.setCurrentRow(std::min(current, list.count() - 1));
 }
 
+/// A disabled list is there to be read.
+void keepLegible(QListWidget& list)
+{
+    QPalette colours = list.palette();
+    colours.setColor(QPalette::Disabled, QPalette::Text, colours.color(QPalette::Active, QPalette::Text));
+    list.setPalette(colours);
+}
+
 } // namespace
 
 frmReportz::frmReportz(const Desktop& desktop, int item)
@@ -55,6 +63,7 @@ frmReportz::frmReportz(const Desktop& desktop, int item)
     preselected->setVisible(!custom_);
     available_->setEnabled(custom_);
     chosen_->setEnabled(custom_);
+    keepLegible(*chosen_);
     print->setDefault(true);
     showFields();
 

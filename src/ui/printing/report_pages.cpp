@@ -95,7 +95,7 @@ void ReportPages::wrapHeadings()
     for (const Band& band : fit_.bands) {
         Cells& cells = headings_.emplace_back();
         for (const PlacedColumn& place : band) {
-            cells.push_back(headingFace_.wrap(report_.columns[place.column].heading, textRoom(place)));
+            cells.push_back(headingFace_.wrapEvenly(report_.columns[place.column].heading, textRoom(place)));
             lines = std::max(lines, cells.back().size());
         }
     }
@@ -162,6 +162,8 @@ void ReportPages::paint(QPainter& painter, int page) const
     painter.save();
     painter.scale(fit_.scale, fit_.scale);
     painter.setPen(Qt::black);
+    // Keeps the thin rules visible in the preview.
+    painter.setRenderHint(QPainter::Antialiasing);
     paintTitle(painter);
     paintHeadings(painter, band);
 

@@ -36,6 +36,23 @@ QStringList Typeface::wrap(const QString& text, double room) const
     return lines;
 }
 
+QStringList Typeface::wrapEvenly(const QString& text, double room) const
+{
+    QStringList lines = wrap(text, room);
+    for (qsizetype i = lines.size() - 1; i > 0; --i) {
+        // Hands words down for as long as that shortens the longer line of the two.
+        for (qsizetype blank = lines[i - 1].lastIndexOf(' '); blank > 0;
+             blank = lines[i - 1].lastIndexOf(' ')) {
+            const QString lower = lines[i - 1].mid(blank + 1) + ' ' + lines[i];
+            if (width(lower) >= width(lines[i - 1]))
+                break;
+            lines[i] = lower;
+            lines[i - 1].truncate(blank);
+        }
+    }
+    return lines;
+}
+
 /// How much of a text that is too wide goes on one line: whole words, else at least one character.
 qsizetype Typeface::fittingLength(const QString& text, double room) const
 {

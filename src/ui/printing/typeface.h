@@ -20,6 +20,8 @@ public:
 
     /// The text as lines no wider than the room. It breaks at blanks, and inside a word that is too long.
     QStringList wrap(const QString& text, double room) const;
+    /// As many lines, but as nearly of one length as whole words allow.
+    QStringList wrapEvenly(const QString& text, double room) const;
 
 private:
     qsizetype fittingLength(const QString& text, double room) const;
