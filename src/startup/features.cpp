@@ -1,6 +1,7 @@
 #include "startup/features.h"
 
 #include "analysis/windows.h"
+#include "export/windows.h"
 #include "reports/windows.h"
 
 namespace velumo {
@@ -9,6 +10,7 @@ void defineFeatureWindows(WindowRegistry& windows)
 {
     defineAnalysisWindows(windows);
     defineReportWindows(windows);
+    defineExportWindows(windows);
 }
 
 } // namespace velumo
