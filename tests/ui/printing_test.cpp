@@ -1,7 +1,11 @@
+#include "support/gui.h"
 #include "support/printed_pages.h"
+#include "support/scripted_prompts.h"
 #include "support/testing.h"
 #include "ui/printing/report_printer.h"
 
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
 
@@ -139,8 +143,28 @@ TEST_F(Printing, ReportsPaperThatIsTooSmallAndAFileThatCannotBeWritten)
     EXPECT_THAT(onPaper({1.3, 8}), HasText("too narrow"));
     EXPECT_THAT(onPaper({8, 1.5}), HasText("too short"));
 
+    {
+        const FileSizeLimit fullDisk(4000);
+        EXPECT_THAT(errorOf([&] { print(numberedRows(200)); }), HasText(pdf));
+    }
     pdf = folder.file("missing/report.pdf");
     EXPECT_THAT(errorOf([&] { print(numberedRows(1)); }), HasText(pdf));
+}
+
+TEST_F(Printing, ThePreviewTellsOfPaperThatIsTooSmallAndStaysUsable)
+{
+    ScriptedPrompts prompts;
+    const WhenShown shown("reportPreview", [](QWidget& dialog) {
+        auto* pages = dialog.findChild<QPrintPreviewWidget*>();
+        for (const QPageSize& paper : {QPageSize(QPageSize::A10), QPageSize(QPageSize::Letter)}) {
+            dynamic_cast<QPrintPreviewDialog&>(dialog).printer()->setPageSize(paper);
+            pages->updatePreview();
+            settle();
+        }
+        EXPECT_EQ(pages->pageCount(), 1);
+    });
+    previewReport(nullptr, prompts, [] { return numberedRows(3); });
+    EXPECT_EQ(prompts.takeTexts(), QStringList("The paper is too narrow for this report."));
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #include "ui/printing/report_pages.h"
 #include "ui/window.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -20,6 +23,15 @@ constexpr double smallestPortraitScale = 0.88;
 QSizeF printableSize(const QPrinter& printer)
 {
     return printer.pageLayout().paintRect(QPageLayout::Point).size() * unitsPerPoint;
+}
+
+/// Qt does not notice when the disk fills up under a PDF file.
+bool isWholePdf(const QString& path)
+{
+    constexpr qint64 tailLength = 16;
+    QFile file(path);
+    return file.open(QFile::ReadOnly) && file.seek(std::max<qint64>(file.size() - tailLength, 0)) &&
+           file.read(tailLength).contains("%%EOF");
 }
 
 [[noreturn]] void throwNotPrinted(const QPrinter& printer)
@@ -60,6 +72,9 @@ void ReportPrinter::print(QPrinter& printer) const
     QPainter painter;
     if (!painter.begin(&printer))
         throwNotPrinted(printer);
+    // The preview draws through the same printer, but with an engine of its own.
+    const bool writesFile =
+        painter.paintEngine()->type() == QPaintEngine::Pdf && QFileInfo(printer.outputFileName()).isFile();
     const double dotsPerUnit = printer.resolution() / pointsPerInch / unitsPerPoint;
     painter.scale(dotsPerUnit, dotsPerUnit);
     for (const int page : chosen) {
@@ -67,7 +82,8 @@ void ReportPrinter::print(QPrinter& printer) const
             throwNotPrinted(printer);
         pages.paint(painter, page);
     }
-    if (!painter.end() || printer.printerState() == QPrinter::Error)
+    if (!painter.end() || printer.printerState() == QPrinter::Error ||
+        (writesFile && !isWholePdf(printer.outputFileName())))
         throwNotPrinted(printer);
 }
 
