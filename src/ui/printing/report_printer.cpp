@@ -47,7 +47,8 @@ ReportPrinter::ReportPrinter(Report report) : report_(std::move(report)), needs_
 
 void ReportPrinter::setUp(QPrinter& printer) const
 {
-    printer.setDocName(report_.title);
+    // The print dialog offers this as the name of a PDF file.
+    printer.setDocName(QString(report_.title).replace('/', '-'));
     // A real printer knows its own paper.
     if (printer.outputFormat() == QPrinter::PdfFormat)
         printer.setPageSize(QPageSize(QPageSize::Letter));
