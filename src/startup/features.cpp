@@ -3,6 +3,7 @@
 #include "analysis/windows.h"
 #include "export/windows.h"
 #include "reports/windows.h"
+#include "schedules/windows.h"
 
 namespace velumo {
 
@@ -10,6 +11,7 @@ void defineFeatureWindows(WindowRegistry& windows)
 {
     defineAnalysisWindows(windows);
     defineReportWindows(windows);
+    defineScheduleWindows(windows);
     defineExportWindows(windows);
 }
 
