@@ -1,5 +1,6 @@
 #include "startup/features.h"
 
+#include "export/windows.h"
 #include "sessions/windows.h"
 
 namespace velumo {
@@ -7,6 +8,7 @@ namespace velumo {
 void defineFeatureWindows(WindowRegistry& windows)
 {
     defineSessionWindows(windows);
+    defineExportWindows(windows);
 }
 
 } // namespace velumo

@@ -51,6 +51,8 @@ public:
 
     /// Has a closed window deleted as soon as none of its handlers is running.
     void retire();
+    /// The window is open and is asked for again. One that can turn into that variant does, and gives true.
+    virtual bool reopenAs(int /*variant*/) { return false; }
 
 protected:
     /// Connects a signal to a handler of this window, through attempt().

@@ -19,14 +19,16 @@ void WindowRegistry::define(const QString& name, Factory factory)
 
 void WindowRegistry::open(const Opening& opening)
 {
-    if (find(opening.name) &&
-        (opening.instance == Instance::Fresh || open_[opening.name].variant != opening.variant))
-        close(opening.name);
-    if (Window* shown = find(opening.name)) {
-        shown->raise();
-        shown->activateWindow();
+    Window* loaded = find(opening.name);
+    if (loaded && opening.instance == Instance::Loaded &&
+        (loaded->reopenAs(opening.variant) || open_[opening.name].variant == opening.variant)) {
+        open_[opening.name].variant = opening.variant;
+        loaded->show();
+        loaded->raise();
+        loaded->activateWindow();
         return;
     }
+    close(opening.name);
 
     const QPointer<Window> window = make(opening);
     if (!window)

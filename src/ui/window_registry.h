@@ -21,7 +21,7 @@ struct Opening {
     Instance instance = Instance::Loaded;
     Modality modality = Modality::Modeless;
     /// For a window with several uses, such as the number of a report. An open instance of another variant
-    /// is replaced.
+    /// is replaced, unless its reopenAs() takes the new one.
     int variant = 0;
 };
 
