@@ -82,7 +82,8 @@ public:
                              "AND name NOT GLOB 'sqlite_*' ORDER BY rowid");
         if (names_.removeOne("_store")) {
             const QString hash = firstColumn("SELECT password_hash FROM _store").value(0);
-            if (!hash.isEmpty() && !matchesDatabasePassword(hash, password))
+            if (!hash.isEmpty() && !matchesDatabasePassword(hash, password) &&
+                !matchesDatabasePassword(hash, {}))
                 throw FileError(path, "Not a valid password.");
         }
     }

@@ -2,6 +2,8 @@
 
 #include "platform/error.h"
 
+#include <QRegularExpression>
+
 #include <array>
 
 #include <sodium.h>
@@ -28,6 +30,10 @@ QString hashOf(const QString& secret, unsigned long long passes, size_t memory)
 
 bool matches(const QString& hash, const QString& secret)
 {
+    // A hash states its own cost, so one from a damaged file could ask for hours or gigabytes.
+    static const QRegularExpression modestCost(R"(^\$argon2id\$v=\d+\$m=\d{1,5},t=\d,p=\d\$)");
+    if (!modestCost.match(hash).hasMatch())
+        return false;
     startSodium();
     const QByteArray bytes = secret.toUtf8();
     return crypto_pwhash_str_verify(hash.toLatin1().constData(), bytes.constData(), bytes.size()) == 0;

@@ -11,6 +11,7 @@ namespace velumo::jet {
 namespace {
 
 constexpr size_t maxSlots = 256;
+constexpr size_t maxKeptPages = 64;
 
 /// After the mark a text has one byte for each character; each zero byte switches between that and two.
 QString expand(BytesView bytes)
@@ -95,9 +96,12 @@ size_t File::slotCount(PageNumber number, quint32 owner)
 
 File::Slot File::slot(RowId id)
 {
+    return slotIn(page(id >> 8), id & 0xFF);
+}
+
+File::Slot File::slotIn(BytesView bytes, size_t row) const
+{
     enum { OffsetMask = 0x1FFF, Moved = 0x4000, Deleted = 0x8000 };
-    const BytesView bytes = page(id >> 8);
-    const size_t row = id & 0xFF;
     const size_t countOffset = handle_->fmt->row_count_offset;
     const size_t count = read<quint16>(bytes, countOffset);
     require(read<quint8>(bytes) == static_cast<quint8>(PageType::Data) && row < count);
@@ -129,27 +133,35 @@ std::vector<PageNumber> File::pagesOf(BytesView usageMap)
     return pages;
 }
 
+BytesView File::longValuePiece(RowId id)
+{
+    const PageNumber number = id >> 8;
+    if (!longValuePages_.contains(number)) {
+        require(slotCount(number, longValueOwner) > 0);
+        if (longValuePages_.size() >= maxKeptPages)
+            longValuePages_.clear();
+        longValuePages_[number] = page(number);
+    }
+    return slotIn(longValuePages_[number], id & 0xFF).bytes;
+}
+
 Bytes File::longValue(BytesView field)
 {
     require(field.size() >= longValueHeaderSize);
     const auto header = read<quint32>(field);
     const size_t length = header & ~(longValueInline | longValueInOneRow);
     auto place = read<RowId>(field, 4);
-    const auto pieceAt = [this](RowId id) {
-        require(slotCount(id >> 8, longValueOwner) > 0);
-        return slot(id).bytes;
-    };
     Bytes content;
     if (header & longValueInline) {
         content = field.substr(longValueHeaderSize);
     } else if (header & longValueInOneRow) {
-        content = pieceAt(place);
+        content = longValuePiece(place);
     } else {
         QSet<RowId> visited;
         while (content.size() < length) {
             require(!visited.contains(place));
             visited.insert(place);
-            const BytesView piece = pieceAt(place);
+            const BytesView piece = longValuePiece(place);
             place = read<RowId>(piece);
             content += piece.substr(sizeof(RowId));
         }

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -25,10 +26,8 @@ public:
     /// Throws unless the file has no password or the given one.
     File(const QString& path, const QString& password);
 
-    const QString& path() const { return path_; }
     MdbHandle* handle() const { return handle_.get(); }
     bool isJet3() const { return IS_JET3(handle_); }
-    PageNumber pageCount() const { return pageCount_; }
 
     BytesView page(PageNumber number);
     /// The number of row slots; 0 unless it is a data page of the given owner.
@@ -57,10 +56,14 @@ public:
 private:
     [[noreturn]] void failAsDamaged() const;
     QString storedPassword() const;
+    Slot slotIn(BytesView bytes, size_t row) const;
+    BytesView longValuePiece(RowId id);
 
     QString path_;
     std::unique_ptr<MdbHandle, decltype(&mdb_close)> handle_;
     PageNumber pageCount_ = 0;
+    /// The last few, since libmdb keeps one page and each memo would otherwise cost two reads.
+    std::map<PageNumber, Bytes> longValuePages_;
 };
 
 } // namespace velumo::jet

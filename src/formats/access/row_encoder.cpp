@@ -187,7 +187,7 @@ QString RowEncoder::textFor(const Field& field, const Value& value) const
     if (text.isEmpty() && !field.allowZeroLength)
         refuse(field, "an empty text is not allowed");
     // Its two bytes are the mark of a compressed text.
-    if (!text.isEmpty() && text.front() == QChar::ByteOrderMark)
+    if (!text.isEmpty() && text.at(0) == QChar::ByteOrderMark)
         refuse(field, "a text cannot begin with a byte order mark");
     return text;
 }

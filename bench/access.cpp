@@ -1,0 +1,80 @@
+#include "formats/access/access_writer.h"
+#include "formats/database_file.h"
+#include "harness.h"
+
+namespace velumo::bench {
+namespace {
+
+constexpr int codeCount = 19'090;
+
+/// The codes in no order, so that an index has sorting to do.
+QString codeAt(int position)
+{
+    return QString::number(10'000 + position * 7'919 % codeCount);
+}
+
+/// A national export: every code once for each locality.
+void write_access(benchmark::State& state)
+{
+    AccessTable table{"Fees", {}, {{"ByCode", "Column0"}}};
+    for (int i = 0; i < 8; ++i)
+        table.columns.push_back({QString("Column%1").arg(i), ColumnType::Text, 12});
+    std::vector<Row> rows;
+    for (int i = 0; i < codeCount; ++i) {
+        Row& row = rows.emplace_back(Row{codeAt(i), i % 3 == 0 ? "26" : "", "10112", "00"});
+        while (row.size() < table.columns.size())
+            row.emplace_back(QString::number(i * 0.037 * row.size(), 'f', 2));
+    }
+    measure(state, [&] {
+        AccessWriter writer(outputFile("write_access.mdb"));
+        RowSink& sink = writer.addTable(table);
+        for (int i = 0; i < 1'000'000; ++i)
+            sink.write(rows[i % codeCount]);
+        writer.commit();
+    });
+}
+VELUMO_BENCHMARK(write_access);
+
+/// A table of the shape of a session: 70 columns of texts, numbers and memos.
+void writeSession(const QString& path)
+{
+    AccessTable table{"Session",
+                      {{"Code", ColumnType::Text, 8}, {"Long", ColumnType::Memo}},
+                      {{"Key", "Code", true, true}}};
+    Row row{{}, QString(120, 'x')};
+    while (row.size() < 70) {
+        const bool isText = row.size() < 24;
+        table.columns.push_back(
+            {QString::number(row.size()), isText ? ColumnType::Text : ColumnType::Double});
+        row.push_back(isText ? Value("0.00") : Value(31.57));
+    }
+    AccessWriter writer(path);
+    RowSink& sink = writer.addTable(table);
+    for (int i = 0; i < codeCount; ++i) {
+        row[0] = codeAt(i);
+        sink.write(row);
+    }
+    writer.commit();
+}
+
+void write_access_session(benchmark::State& state)
+{
+    measure(state, [] { writeSession(outputFile("access_session.mdb")); });
+}
+VELUMO_BENCHMARK(write_access_session);
+
+void read_access_session(benchmark::State& state)
+{
+    const QString path = outputFile("access_session.mdb");
+    writeSession(path);
+    measure(state, [&] {
+        const auto file = openDatabaseFile(path);
+        const auto source = file->open("Session");
+        for (Row row; source->next(row);)
+            benchmark::DoNotOptimize(row);
+    });
+}
+VELUMO_BENCHMARK(read_access_session);
+
+} // namespace
+} // namespace velumo::bench

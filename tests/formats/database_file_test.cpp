@@ -1,0 +1,190 @@
+#include "formats/access/access_writer.h"
+#include "formats/database_file.h"
+#include "platform/password_hash.h"
+#include "support/rows.h"
+#include "support/testing.h"
+
+#include <QtEndian>
+
+#include <random>
+
+namespace velumo {
+namespace {
+
+using testing::AllOf;
+using testing::Not;
+
+constexpr int pageSize = 4096;
+
+class DatabaseFileTest : public testing::Test {
+protected:
+    /// A small Access file with every type and every kind of memo. Its table's definition is page 6.
+    QByteArray accessFile() const
+    {
+        using enum ColumnType;
+        AccessWriter writer(path);
+        RowSink& sink = writer.addTable({"Fees",
+                                         {{"Code", Text, 8},
+                                          {"On", YesNo},
+                                          {"N", Long},
+                                          {"Fee", Double},
+                                          {"When", Date},
+                                          {"Notes", Memo}}});
+        for (const int length : {5, 200, 5000})
+            sink.write({QString("Code%1").arg(length), 1, length, 0.5, "2025-01-31", QString(length, 'x')});
+        writer.commit();
+        return contentOf(path);
+    }
+
+    QByteArray store(const QString& moreSql = {}) const
+    {
+        outputOfPython("import sqlite3, sys; sqlite3.connect(sys.argv[1]).executescript(sys.argv[2])",
+                       {path, R"(
+            CREATE TABLE "Odd "" name" (Code TEXT(8) UNIQUE);
+            INSERT INTO "Odd "" name" VALUES ('b'), ('a');
+            CREATE TABLE Fees (Code TEXT(8), "On" YESNO, Fee DOUBLE, Notes LONGTEXT);
+            INSERT INTO Fees VALUES ('01995', 1, 0.1 + 0.2, ''), ('é', 0, NULL, NULL);
+            CREATE VIEW Shown AS SELECT * FROM Fees;
+            CREATE TABLE _store (password_hash LONGTEXT);
+            ANALYZE;)" + moreSql});
+        return contentOf(path);
+    }
+
+    Rows read(const QByteArray& content, const QString& password = {}) const
+    {
+        const auto file = openDatabaseFile(folder.write("in.mdb", content), password);
+        return namesAndRowsOf(*file->open("fees"));
+    }
+
+    /// Where the first row of the Access file's table has its offset.
+    static qsizetype firstSlotOf(const QByteArray& content)
+    {
+        return content.indexOf("Code5") / pageSize * pageSize + 14;
+    }
+
+    ScratchFolder folder;
+    const QString path = folder.file("in.mdb");
+};
+
+TEST_F(DatabaseFileTest, ReadsTheStoreWithItsDeclaredTypesInStoredOrder)
+{
+    EXPECT_EQ(read(store("INSERT INTO _store VALUES ('" + hashDatabasePassword("") + "')"), "any"),
+              (Rows{{"Code", "On", "Fee", "Notes"}, {"01995", 1, 0.1 + 0.2, ""}, {"é", 0, {}, {}}}));
+    EXPECT_EQ(databaseKindOf(path), DatabaseKind::Sqlite);
+    const auto file = openDatabaseFile(path);
+    EXPECT_EQ(file->tables(), QStringList({"Odd \" name", "Fees"}));
+    EXPECT_TRUE(file->hasTable("FEES"));
+    EXPECT_EQ(file->open("Fees")->columns()[0].size, 8);
+    EXPECT_EQ(namesAndRowsOf(*file->open("Odd \" name")), (Rows{{"Code"}, {"b"}, {"a"}}));
+    EXPECT_THAT(errorOf([&] { file->open("_store"); }), AllOf(HasText(path), HasText("no table")));
+}
+
+TEST_F(DatabaseFileTest, APasswordIsNeededOnlyWhereThereIsOne)
+{
+    const QByteArray lockedStore =
+        store("INSERT INTO _store VALUES ('" + hashDatabasePassword("sesame") + "')");
+    QByteArray access = accessFile();
+    EXPECT_EQ(read(access, "guess").size(), 4);
+    // The header holds the password under masks that are laid on by exclusive or.
+    for (int i = 0; i < 6; ++i)
+        access[0x42 + 2 * i] = access[0x42 + 2 * i] ^ "sesame"[i];
+
+    for (const QByteArray& content : {lockedStore, access}) {
+        EXPECT_EQ(read(content, "sesame")[0][0], Value("Code"));
+        for (const char* wrong : {"", "sesam", "sesame2"})
+            EXPECT_THAT(errorOf([&] { read(content, wrong); }),
+                        AllOf(HasText("password"), Not(HasText("sesam"))));
+    }
+}
+
+TEST_F(DatabaseFileTest, AHashThatWouldTakeHoursIsNotTried)
+{
+    const QString hash = hashDatabasePassword("sesame").replace("t=1,", "t=999999999,");
+    const QByteArray content = store("INSERT INTO _store VALUES ('" + hash + "')");
+    EXPECT_THAT(errorOf([&] { read(content, "sesame"); }), HasText("password"));
+}
+
+TEST_F(DatabaseFileTest, AccessTablesCanBeReadSideBySide)
+{
+    const Rows whole = read(accessFile());
+    const auto file = openDatabaseFile(path);
+    const auto first = file->open("Fees");
+    Row row;
+    first->next(row);
+    EXPECT_EQ(namesAndRowsOf(*file->open("Fees")), whole);
+    first->next(row);
+    EXPECT_EQ(row, whole[2]);
+}
+
+TEST_F(DatabaseFileTest, FollowsAMovedRowAndSkipsADeletedOne)
+{
+    // As Access leaves them: the first row points to the third, and that and the second count as deleted.
+    QByteArray content = accessFile();
+    const Rows before = read(content);
+    const qsizetype slot = firstSlotOf(content);
+    const quint32 page = slot / pageSize;
+    qToLittleEndian<quint32>(page << 8 | 2, content.data() + page * pageSize +
+                                                qFromLittleEndian<quint16>(content.data() + slot));
+    content[slot + 1] = content[slot + 1] | 0x40;
+    content[slot + 3] = content[slot + 3] | 0x80;
+    content[slot + 5] = content[slot + 5] | 0x80;
+    EXPECT_THAT(errorOf([&] { read(content); }), HasText("damaged")) << "The table still counts three rows.";
+    content[6 * pageSize + 16] = 1;
+    EXPECT_EQ(read(content), (Rows{before[0], before[3]}));
+}
+
+TEST_F(DatabaseFileTest, WhatIsNoWholeDatabaseGivesOneErrorNamingTheFile)
+{
+    const QByteArray sqlite = store();
+    const QByteArray access = accessFile();
+    const auto changed = [&](qsizetype offset, quint32 number) {
+        QByteArray content = access;
+        qToLittleEndian(number, content.data() + offset);
+        return content;
+    };
+    const qsizetype chain = access.indexOf(QByteArray("x\0x\0x\0", 6)) - 4;
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"empty", {}},
+        {"text", "Code,Fee\r\n99213,88.95\r\n"},
+        {"header only", access.left(100)},
+        {"cut in a page", access.chopped(1)},
+        {"cut at a page", access.left(9 * pageSize)},
+        {"store cut in a page", sqlite.chopped(1)},
+        {"store cut at a page", sqlite.chopped(pageSize)},
+        {"definition in a circle", changed(6 * pageSize + 4, 6)},
+        {"memo in a circle", changed(chain, chain / pageSize << 8)},
+        {"memo that ends early", changed(chain, 0)},
+        {"wiped data page", changed(firstSlotOf(access) - 14, 0)},
+        {"row beyond its page", changed(firstSlotOf(access), 0x1FFF)}};
+    for (const auto& bad : cases)
+        EXPECT_THAT(errorOf([&] { read(bad.second); }), HasText(path)) << bad.first;
+    EXPECT_THAT(errorOf([&] { openDatabaseFile(folder.file("none.mdb")); }), HasText("does not exist"));
+    EXPECT_EQ(folder.entries(), QStringList{"in.mdb"});
+}
+
+TEST_F(DatabaseFileTest, AMutatedFileIsReadOrRefused)
+{
+    const QByteArray sqlite = store();
+    std::mt19937 random(1);
+    for (const QByteArray& original : {sqlite, accessFile()}) {
+        // Most bytes are padding; the others and their neighbours carry the structure.
+        std::vector<qsizetype> places;
+        for (qsizetype i = 0; i + 2 < original.size(); ++i) {
+            if (original[i] != 0 && original[i] != 'x')
+                places.push_back(i);
+        }
+        int refused = 0;
+        for (int round = 0; round < 600; ++round) {
+            QByteArray content = original;
+            for (int i = 0; i < 4; ++i)
+                content[places[random() % places.size()] + random() % 3] = static_cast<char>(random());
+            const QString error = errorOf([&] { read(content); });
+            EXPECT_TRUE(error.isEmpty() || error.startsWith(path)) << error.toStdString();
+            refused += !error.isEmpty();
+        }
+        EXPECT_GT(refused, 0);
+    }
+}
+
+} // namespace
+} // namespace velumo
