@@ -4,6 +4,7 @@
 #include "export/windows.h"
 #include "reports/windows.h"
 #include "schedules/windows.h"
+#include "sessions/windows.h"
 
 namespace velumo {
 
@@ -12,6 +13,7 @@ void defineFeatureWindows(WindowRegistry& windows)
     defineAnalysisWindows(windows);
     defineReportWindows(windows);
     defineScheduleWindows(windows);
+    defineSessionWindows(windows);
     defineExportWindows(windows);
 }
 
