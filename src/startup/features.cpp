@@ -1,13 +1,19 @@
 #include "startup/features.h"
 
+#include "analysis/windows.h"
 #include "export/windows.h"
+#include "reports/windows.h"
 #include "schedules/windows.h"
+#include "sessions/windows.h"
 
 namespace velumo {
 
 void defineFeatureWindows(WindowRegistry& windows)
 {
+    defineAnalysisWindows(windows);
+    defineReportWindows(windows);
     defineScheduleWindows(windows);
+    defineSessionWindows(windows);
     defineExportWindows(windows);
 }
 
