@@ -1,11 +1,15 @@
 #include "startup/features.h"
 
 #include "export/windows.h"
+#include "find/windows.h"
+#include "tagging/windows.h"
 
 namespace velumo {
 
 void defineFeatureWindows(WindowRegistry& windows)
 {
+    defineFindWindows(windows);
+    defineTaggingWindows(windows);
     defineExportWindows(windows);
 }
 
