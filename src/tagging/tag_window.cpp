@@ -94,6 +94,7 @@ QGroupBox* TagWindow::previewFrame()
                            column({count_, {grid_, 1}, row({gap, question_, yes_, no_, gap})}));
     for (QWidget* control : std::initializer_list<QWidget*>{count_, grid_, question_, yes_, no_})
         hideInPlace(control);
+    box->setStyleSheet("QGroupBox { font-weight: bold }");
     return box;
 }
 

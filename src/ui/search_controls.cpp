@@ -71,8 +71,10 @@ ExclusionBox::ExclusionBox(const QString& checkName, const QString& caption, con
 void ExclusionBox::switchText(bool on)
 {
     QPalette caption;
-    if (!on)
-        caption.setColor(QPalette::WindowText, caption.color(QPalette::PlaceholderText));
+    if (!on) {
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            caption.setColor(group, QPalette::WindowText, caption.color(QPalette::PlaceholderText));
+    }
     check_->setPalette(caption);
     text_->clear();
     text_->setEnabled(on);
