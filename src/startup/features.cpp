@@ -2,6 +2,7 @@
 
 #include "export/windows.h"
 #include "find/windows.h"
+#include "schedules/windows.h"
 #include "tagging/windows.h"
 
 namespace velumo {
@@ -10,6 +11,7 @@ void defineFeatureWindows(WindowRegistry& windows)
 {
     defineFindWindows(windows);
     defineTaggingWindows(windows);
+    defineScheduleWindows(windows);
     defineExportWindows(windows);
 }
 

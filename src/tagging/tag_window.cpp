@@ -50,7 +50,6 @@ TagWindow::TagWindow(const Desktop& desktop, CodeSetId set)
     closeQuickView();
     tabs_->setUsesScrollButtons(false);
     setLayout(column({tabs_, {previewFrame(), 1}, row({clear_, gap, close_})}));
-    tabThrough({tabs_, grid_, yes_, no_, clear_, close_});
     addDescriptionTab();
     addRangeTab();
     on(tabs_, &QTabWidget::currentChanged, [this] { count_->hide(); });
@@ -124,6 +123,7 @@ void TagWindow::addTab(const Tab& tab)
     const LayoutItem exclusion = tab.exclusion ? LayoutItem(tab.exclusion, 1) : gap;
     const int index =
         tabs_->addTab(page(column({tab.fields, gap, row({exclusion, tab.start})})), tab.caption);
+    tabThrough({tab.start, grid_, yes_, no_, clear_, close_});
     on(tabs_, &QTabWidget::currentChanged, [this, index, criterion = tab.criterion](int shown) {
         if (shown == index && criterion)
             choose(*criterion);
