@@ -1,7 +1,9 @@
 #include "startup/features.h"
 
+#include "analysis/windows.h"
 #include "export/windows.h"
 #include "find/windows.h"
+#include "reports/windows.h"
 #include "schedules/windows.h"
 #include "tagging/windows.h"
 
@@ -11,6 +13,8 @@ void defineFeatureWindows(WindowRegistry& windows)
 {
     defineFindWindows(windows);
     defineTaggingWindows(windows);
+    defineAnalysisWindows(windows);
+    defineReportWindows(windows);
     defineScheduleWindows(windows);
     defineExportWindows(windows);
 }
