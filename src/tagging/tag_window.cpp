@@ -36,8 +36,8 @@ TagWindow::TagWindow(const Desktop& desktop, CodeSetId set)
       traits_(tagWindowTraits(set)),
       tabs_(named<QTabWidget>("SSTab1", this)),
       description_(new HistoryBox("Combo1", state_.dbMain(), "THIST")),
-      firstCode_(new CodeBox("Text1(0)")),
-      lastCode_(new CodeBox("Text1(1)")),
+      firstCode_(new RangeBox("Text1(0)")),
+      lastCode_(new RangeBox("Text1(1)")),
       previewed_(new RecordView(state_.dbMain(), this)),
       count_(bold(label({}, traits_.countLabelName))),
       grid_(new DataGrid("DBGrid1", *previewed_, prompts_)),
@@ -168,7 +168,7 @@ void TagWindow::searchDescription(const QString& exclusion)
 void TagWindow::searchRange(const QString& exclusion)
 {
     // The button's access key starts a search without the box being left.
-    for (CodeBox* box : {firstCode_, lastCode_}) {
+    for (RangeBox* box : {firstCode_, lastCode_}) {
         if (!box->text().isEmpty())
             box->pad();
     }

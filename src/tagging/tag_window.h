@@ -2,8 +2,8 @@
 // It serves the companion code sets as it is; the session table's window adds further tabs.
 #pragma once
 
-#include "tagging/code_box.h"
 #include "tagging/criteria.h"
+#include "tagging/range_box.h"
 #include "tagging/tag_window_traits.h"
 #include "ui/data_grid.h"
 #include "ui/search_controls.h"
@@ -71,8 +71,8 @@ private:
 
     QTabWidget* tabs_;
     HistoryBox* description_;
-    CodeBox* firstCode_;
-    CodeBox* lastCode_;
+    RangeBox* firstCode_;
+    RangeBox* lastCode_;
 
     RecordView* previewed_; ///< Its listing is the criterion that Yes tags.
     QLabel* count_;

@@ -1,4 +1,4 @@
-#include "tagging/code_box.h"
+#include "tagging/range_box.h"
 
 #include "ui/controls.h"
 
@@ -11,7 +11,7 @@ constexpr int codeLength = 5;
 
 } // namespace
 
-CodeBox::CodeBox(const QString& name)
+RangeBox::RangeBox(const QString& name)
 {
     setObjectName(name);
     setMaxLength(codeLength);
@@ -19,12 +19,12 @@ CodeBox::CodeBox(const QString& name)
     onFocusLeft(this, [this] { pad(); });
 }
 
-void CodeBox::pad()
+void RangeBox::pad()
 {
     setText(text().rightJustified(codeLength, '0'));
 }
 
-void CodeBox::focusInEvent(QFocusEvent* event)
+void RangeBox::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
     // The click that brings the focus has yet to place the cursor.

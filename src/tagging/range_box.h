@@ -6,9 +6,9 @@
 namespace velumo {
 
 /// It takes any five characters, selects them when it is entered and pads them when it is left.
-class CodeBox : public QLineEdit {
+class RangeBox : public QLineEdit {
 public:
-    explicit CodeBox(const QString& name);
+    explicit RangeBox(const QString& name);
 
     /// Fills the text up with leading zeros.
     void pad();
