@@ -5,6 +5,7 @@
 #include "find/windows.h"
 #include "reports/windows.h"
 #include "schedules/windows.h"
+#include "sessions/windows.h"
 #include "tagging/windows.h"
 
 namespace velumo {
@@ -16,6 +17,7 @@ void defineFeatureWindows(WindowRegistry& windows)
     defineAnalysisWindows(windows);
     defineReportWindows(windows);
     defineScheduleWindows(windows);
+    defineSessionWindows(windows);
     defineExportWindows(windows);
 }
 
