@@ -1,6 +1,7 @@
 #include "startup/features.h"
 
 #include "export/windows.h"
+#include "import/windows.h"
 #include "schedules/windows.h"
 
 namespace velumo {
@@ -8,6 +9,7 @@ namespace velumo {
 void defineFeatureWindows(WindowRegistry& windows)
 {
     defineScheduleWindows(windows);
+    defineImportWindows(windows);
     defineExportWindows(windows);
 }
 
