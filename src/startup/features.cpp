@@ -1,13 +1,17 @@
 #include "startup/features.h"
 
+#include "analysis/windows.h"
 #include "export/windows.h"
 #include "import/windows.h"
+#include "reports/windows.h"
 #include "schedules/windows.h"
 
 namespace velumo {
 
 void defineFeatureWindows(WindowRegistry& windows)
 {
+    defineAnalysisWindows(windows);
+    defineReportWindows(windows);
     defineScheduleWindows(windows);
     defineImportWindows(windows);
     defineExportWindows(windows);
