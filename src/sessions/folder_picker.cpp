@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QHeaderView>
 #include <QStorageInfo>
 #include <QStyle>
 
@@ -30,8 +29,6 @@ frmDialog::frmDialog(const Desktop& desktop, QWidget* parent)
     : Window(desktop, "frmDialog", "Select Path", parent)
 {
     folders_->setHeaderHidden(true);
-    folders_->header()->setStretchLastSection(false);
-    folders_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     folders_->setRootIsDecorated(false);
     folders_->setItemsExpandable(false);
     folders_->setIndentation(pixels(150));

@@ -57,7 +57,7 @@ private:
     void decline();
     void keyPressEvent(QKeyEvent* event) override;
 
-    QCheckBox* notAgain_ = named<QCheckBox>("chk", "Do not display this message again.");
+    QCheckBox* notAgain_ = named<QCheckBox>("chk", "Do not display this message again.", this);
     bool declined_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include "import/windows.h"
 #include "reports/windows.h"
 #include "schedules/windows.h"
+#include "sessions/windows.h"
 
 namespace velumo {
 
@@ -13,6 +14,7 @@ void defineFeatureWindows(WindowRegistry& windows)
     defineAnalysisWindows(windows);
     defineReportWindows(windows);
     defineScheduleWindows(windows);
+    defineSessionWindows(windows);
     defineImportWindows(windows);
     defineExportWindows(windows);
 }

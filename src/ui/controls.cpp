@@ -22,28 +22,25 @@ Box* filled(std::initializer_list<LayoutItem> items)
     return box;
 }
 
-/// Chains the controls of a layout behind `last`, which becomes the last of them.
-void chainFocus(const QLayout* layout, QWidget*& last)
+/// The controls of a layout that Tab stops at.
+QWidgetList tabStops(const QLayout* layout)
 {
-    const auto append = [&last](QWidget* control) {
-        if (last)
-            QWidget::setTabOrder(last, control);
-        last = control;
-    };
+    QWidgetList stops;
     for (int i = 0; layout && i < layout->count(); ++i) {
         QWidget* control = layout->itemAt(i)->widget();
         if (!control) {
-            chainFocus(layout->itemAt(i)->layout(), last);
+            stops += tabStops(layout->itemAt(i)->layout());
         } else if (const auto* tabs = qobject_cast<QTabWidget*>(control)) {
-            append(tabs->tabBar());
+            stops += tabs->tabBar();
             for (int tab = 0; tab < tabs->count(); ++tab)
-                chainFocus(tabs->widget(tab)->layout(), last);
+                stops += tabStops(tabs->widget(tab)->layout());
         } else if (control->focusPolicy() & Qt::TabFocus) {
-            append(control);
+            stops += control;
         } else {
-            chainFocus(control->layout(), last);
+            stops += tabStops(control->layout());
         }
     }
+    return stops;
 }
 
 } // namespace
@@ -140,8 +137,11 @@ void tabThrough(std::initializer_list<QWidget*> controls)
 
 void tabInLayoutOrder(QWidget* window)
 {
-    QWidget* last = nullptr;
-    chainFocus(window->layout(), last);
+    const QWidgetList stops = tabStops(window->layout());
+    for (qsizetype i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
+    if (!stops.isEmpty())
+        stops.first()->setFocus();
 }
 
 void onFocusLeft(QWidget* control, std::function<void()> handler)

@@ -57,7 +57,7 @@ QWidget* page(QLayout* content);
 
 /// Tab moves through the controls in this order.
 void tabThrough(std::initializer_list<QWidget*> controls);
-/// Tab moves through a window's controls in the order in which they are laid out.
+/// Tab moves through a window's controls in the order in which they are laid out; the first has the focus.
 void tabInLayoutOrder(QWidget* window);
 
 /// Calls a handler when the focus moves from a control to another of the same window; not for a popup, a
