@@ -3,6 +3,7 @@
 #include "analysis/windows.h"
 #include "export/windows.h"
 #include "find/windows.h"
+#include "import/windows.h"
 #include "reports/windows.h"
 #include "schedules/windows.h"
 #include "sessions/windows.h"
@@ -18,6 +19,7 @@ void defineFeatureWindows(WindowRegistry& windows)
     defineReportWindows(windows);
     defineScheduleWindows(windows);
     defineSessionWindows(windows);
+    defineImportWindows(windows);
     defineExportWindows(windows);
 }
 
