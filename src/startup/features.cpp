@@ -1,12 +1,16 @@
 #include "startup/features.h"
 
+#include "analysis/windows.h"
 #include "export/windows.h"
+#include "reports/windows.h"
 #include "schedules/windows.h"
 
 namespace velumo {
 
 void defineFeatureWindows(WindowRegistry& windows)
 {
+    defineAnalysisWindows(windows);
+    defineReportWindows(windows);
     defineScheduleWindows(windows);
     defineExportWindows(windows);
 }
