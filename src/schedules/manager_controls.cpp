@@ -3,22 +3,9 @@
 #include "formats/numbers.h"
 #include "schedules/factor.h"
 #include "ui/controls.h"
-
-#include <QKeyEvent>
+#include "ui/percentage_keys.h"
 
 namespace velumo {
-namespace {
-
-/// Keys that move, select, delete or belong to the window put nothing into a box.
-bool typesNothing(const QKeyEvent& event)
-{
-    const int key = event.key();
-    return event.text().isEmpty() || key == Qt::Key_Backspace || key == Qt::Key_Delete ||
-           key == Qt::Key_Escape || event.modifiers() == Qt::AltModifier ||
-           event.matches(QKeySequence::SelectAll);
-}
-
-} // namespace
 
 ChoiceList::ChoiceList()
 {
@@ -64,17 +51,8 @@ void FactorBox::focusInEvent(QFocusEvent* event)
 }
 
 PercentageBox::PercentageBox(Prompts& prompts, QWidget* afterEnter)
-    : prompts_(prompts), afterEnter_(afterEnter)
-{}
-
-void PercentageBox::keyPressEvent(QKeyEvent* event)
 {
-    if (afterEnter_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
-        afterEnter_->setFocus();
-    else if (typesNothing(*event) || QStringView(u"0123456789.-").contains(event->text().front()))
-        FactorBox::keyPressEvent(event);
-    else
-        prompts_.tell("The percentage increase/decrease amount must be numeric.  Please re-enter.");
+    takePercentageKeys(this, prompts, afterEnter);
 }
 
 ConversionFactorBox::ConversionFactorBox(Prompts& prompts)

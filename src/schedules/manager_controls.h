@@ -47,13 +47,6 @@ class PercentageBox : public FactorBox {
 public:
     /// Enter moves the focus to `afterEnter`; without one it is refused like a letter.
     explicit PercentageBox(Prompts& prompts, QWidget* afterEnter = nullptr);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    Prompts& prompts_;
-    QWidget* afterEnter_;
 };
 
 /// Takes any text, and tells what is wrong with it when the user moves on.

@@ -73,7 +73,8 @@ size_t encodeText(char* out, const Field& field, QStringView text, bool mayCompr
     }
     if (mayCompress && text.size() > 2 && text.size() <= maxCompressedLength && narrow(out + 2))
         return compressionMark.copy(out, 2) + text.size();
-    qToLittleEndian<quint16>(text.utf16(), text.size(), out);
+    if (!text.isEmpty())
+        qToLittleEndian<quint16>(text.utf16(), text.size(), out);
     return 2 * text.size();
 }
 

@@ -1,0 +1,229 @@
+#include "import/import_run.h"
+
+#include "formats/numbers.h"
+
+#include <algorithm>
+
+namespace velumo {
+namespace {
+
+constexpr qsizetype codeLength = 5;
+constexpr qsizetype codeWithModifierLength = 7;
+
+struct ValueColumn {
+    size_t position;
+    const ValueRule* rule;
+};
+
+/// Where a file has its columns.
+struct Layout {
+    size_t code = 0;
+    std::optional<size_t> modifier;
+    std::optional<size_t> tag;
+    std::optional<size_t> userField;
+    std::vector<ValueColumn> values;
+    bool logsMissingCodes = false;
+};
+
+/// Of several headings that match, the last counts.
+std::optional<size_t> positionOf(const HeadingRule& rule, const QStringList& headings)
+{
+    for (qsizetype i = headings.size() - 1; i >= 0; --i) {
+        if (rule.matches(headings[i]))
+            return static_cast<size_t>(i);
+    }
+    return std::nullopt;
+}
+
+Layout layoutOf(const QStringList& headings, const UserImport& what, const ImportFile& file)
+{
+    const ReadingRules& rules = rulesFor(what, file);
+    const auto code = positionOf(rules.code, headings);
+    if (!code)
+        throw MissingColumn(R"(The import file must have a column labeled"CODE" or "CPT".)");
+
+    const QString& codeHeading = headings[static_cast<qsizetype>(*code)];
+    Layout layout{.code = *code,
+                  .modifier = positionOf(rules.modifier, headings),
+                  .tag = positionOf(rules.tag, headings),
+                  .userField = positionOf(rules.userField, headings),
+                  .logsMissingCodes = !file.isFreeForm() && codeHeading.toLower() == "cpt"};
+    // A column such as CODEMOD holds the whole key.
+    if (layout.modifier == code)
+        layout.modifier.reset();
+    for (const ValueRule& rule : rules.values) {
+        if (const auto position = positionOf(rule.heading, headings))
+            layout.values.push_back({*position, &rule});
+    }
+    if (layout.values.empty())
+        throw MissingColumn(what.noValueColumnText);
+    return layout;
+}
+
+bool hasMarker(const Value& cell)
+{
+    return cell.isText() && cell.text().contains(u"XXXXXX", Qt::CaseInsensitive);
+}
+
+bool hasDigitAboveZero(const Value& cell)
+{
+    return std::ranges::any_of(cell.text(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+}
+
+/// Stores a file's records, one after another, through one prepared statement.
+class RecordImporter {
+public:
+    RecordImporter(Database& db, const QString& table, Layout layout, const ReadingRules& rules,
+                   bool freeForm, ImportLog& log)
+        : layout_(std::move(layout)),
+          rules_(rules),
+          freeForm_(freeForm),
+          log_(log),
+          userFieldSize_(sizeOfUserField(db, table)),
+          update_(db.query(updateText(db, table)))
+    {}
+
+    void take(SourceRecord& record, int number)
+    {
+        Row& cells = record.cells;
+        if (rules_.skipsFillerLines && isFiller(cells))
+            return;
+        if (record.unclosedField) {
+            log_.noteRejection(number, "has a quotation mark that is not closed");
+            // Without its whole key, the record's values could go to another code.
+            if (*record.unclosedField <= std::max(layout_.code, layout_.modifier.value_or(0)))
+                return;
+            cells[*record.unclosedField] = {};
+        }
+        if (layout_.logsMissingCodes && cells[layout_.code].isNull())
+            log_.noteRejection(number, "is not numeric");
+        if (const auto key = keyOf(cells))
+            store(*key, cells, number);
+    }
+
+private:
+    static int sizeOfUserField(Database& db, const QString& table)
+    {
+        const Columns columns = db.columns(table);
+        return columns.at(indexOf(columns, u"USRDF")).size;
+    }
+
+    /// Takes its values in the order of store(). A Null leaves its column as it is.
+    QString updateText(Database& db, const QString& table) const
+    {
+        QStringList columns;
+        for (const ValueColumn& value : layout_.values)
+            columns += value.rule->column;
+        if (layout_.tag)
+            columns += "Tag";
+        if (layout_.userField)
+            columns += "USRDF";
+        for (QString& column : columns)
+            column = QString("%1 = coalesce(?, %1)").arg(db.column(table, column));
+        return "UPDATE " + db.table(table) + " SET " + columns.join(", ") +
+               where(holdsCode("CODEMOD", {})).text;
+    }
+
+    void store(const QString& key, const Row& cells, int number)
+    {
+        Row values;
+        for (const ValueColumn& value : layout_.values)
+            values.emplace_back(amountIn(cells[value.position], value.rule->negative));
+        if (layout_.tag)
+            values.push_back(cells[*layout_.tag].isNull() ? Value() : "+");
+        if (layout_.userField)
+            values.push_back(userFieldIn(cells[*layout_.userField], number));
+        if (std::ranges::all_of(values, &Value::isNull))
+            return;
+        std::ranges::move(holdsCode("CODEMOD", key).values, std::back_inserter(values));
+        update_.run(values);
+    }
+
+    /// The line after a marked one is not searched for the marker.
+    bool isFiller(const Row& cells)
+    {
+        wasMarked_ = !wasMarked_ && std::ranges::any_of(cells, hasMarker);
+        return wasMarked_ || std::ranges::none_of(cells, hasDigitAboveZero);
+    }
+
+    /// A cell's text without the blanks, and the signs of a spreadsheet, around a code or a number.
+    QString bare(const Value& cell) const
+    {
+        QString text = cell.text();
+        if (freeForm_)
+            text.remove(u'$').remove(u'\'');
+        return std::move(text).trimmed();
+    }
+
+    /// Gives a code back the leading zeros that a spreadsheet took from it.
+    std::optional<QString> keyOf(const Row& cells) const
+    {
+        QString code = bare(cells[layout_.code]);
+        if (freeForm_)
+            code.remove(u',');
+        if (code.isEmpty() || code.size() > codeWithModifierLength)
+            return std::nullopt;
+        code = code.rightJustified(code.size() > codeLength ? codeWithModifierLength : codeLength, u'0');
+        const QString modifier = layout_.modifier ? bare(cells[*layout_.modifier]) : QString();
+        return rules_.zeroIsNoModifier && parseNumber(modifier) == 0.0 ? code : code + modifier;
+    }
+
+    /// A number goes through its text too, so that a formula's stray last bits are not stored.
+    std::optional<double> amountIn(const Value& cell, Negative negative) const
+    {
+        const auto amount = parseNumber(bare(cell));
+        if (!amount || *amount >= 0 || negative == Negative::Stored)
+            return amount;
+        return negative == Negative::Zero ? std::optional(0.0) : std::nullopt;
+    }
+
+    Value userFieldIn(const Value& cell, int number)
+    {
+        const QString text = cell.text();
+        if (text.trimmed().isEmpty())
+            return {};
+        if (text.toUcs4().size() <= userFieldSize_)
+            return text;
+        log_.noteRejection(number,
+                           QString("has a user field of more than %1 characters").arg(userFieldSize_));
+        return {};
+    }
+
+    const Layout layout_;
+    const ReadingRules& rules_;
+    const bool freeForm_;
+    ImportLog& log_;
+    const int userFieldSize_;
+    Statement update_;
+    bool wasMarked_ = false;
+};
+
+} // namespace
+
+const ReadingRules& rulesFor(const UserImport& what, const ImportFile& file)
+{
+    return file.isFreeForm() ? what.textRules : what.tableRules;
+}
+
+void importFile(Database& db, const QString& sessionTable, const UserImport& what, const ImportFile& file,
+                ImportLog& log)
+{
+    int number = 0;
+    try {
+        const auto source = openImportSource(file);
+        Layout layout = layoutOf(source->headings(), what, file);
+        Transaction transaction(db);
+        RecordImporter importer(db, sessionTable, std::move(layout), rulesFor(what, file), file.isFreeForm(),
+                                log);
+        SourceRecord record;
+        for (number = 2; source->next(record); ++number)
+            importer.take(record, number);
+        transaction.commit();
+    } catch (const MissingColumn&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw ImportStopped(QString::fromUtf8(error.what()), file.isFreeForm() ? 0 : number);
+    }
+}
+
+} // namespace velumo

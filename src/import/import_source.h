@@ -1,0 +1,43 @@
+// The user's file, of whatever kind, as headings and records. The file is only ever read.
+#pragma once
+
+#include "formats/value.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace velumo {
+
+enum class SourceKind { Unknown, Text, Workbook, Access, Dbase, Lotus };
+
+struct ImportFile {
+    QString path;
+    QString table; ///< Which one of an Access database.
+
+    /// Told by the last three characters of the name.
+    SourceKind kind() const;
+    /// Text and workbooks have headings in the user's own words; the other kinds have field names.
+    bool isFreeForm() const { return kind() == SourceKind::Text || kind() == SourceKind::Workbook; }
+};
+
+struct SourceRecord {
+    Row cells; ///< At least one for each heading. An empty field of a text file is Null.
+    /// The field whose quotation mark is not closed, and which has so taken the rest of its line.
+    std::optional<size_t> unclosedField;
+};
+
+class ImportSource {
+public:
+    virtual ~ImportSource() = default;
+
+    virtual QStringList headings() const = 0;
+    /// False at the end. Throws when the file is damaged.
+    virtual bool next(SourceRecord& record) = 0;
+};
+
+/// A FileError when the file is of no known kind or cannot be read.
+std::unique_ptr<ImportSource> openImportSource(const ImportFile& file);
+
+} // namespace velumo

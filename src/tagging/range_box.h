@@ -1,0 +1,20 @@
+// A box for one end of a code range.
+#pragma once
+
+#include <QLineEdit>
+
+namespace velumo {
+
+/// It takes any five characters, selects them when it is entered and pads them when it is left.
+class RangeBox : public QLineEdit {
+public:
+    explicit RangeBox(const QString& name);
+
+    /// Fills the text up with leading zeros.
+    void pad();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+};
+
+} // namespace velumo

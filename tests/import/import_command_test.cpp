@@ -1,0 +1,166 @@
+#include "import_fixture.h"
+#include "support/table_files.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace velumo {
+namespace {
+
+using ImportCommand = ImportTest;
+using testing::AllOf;
+
+const QString feeProblem = "Importing Problem.  If problem persists contact support\r\n\r\n";
+const QString frequencyProblem = "Importing Error.  If problem persists contact support\r\n\r\n";
+const QString canceled = "Import Canceled.  Click Ok to return to main browser.";
+const Rows oneCode{{"CODE", "S1", "Freq1"}, {100, 1, 1}};
+
+TEST_F(ImportCommand, TheGridShowsTheValuesAndStaysOnItsCode)
+{
+    RecordView& grid = state.records(CodeSetId::RBRVS);
+    ASSERT_TRUE(grid.findFirst(holdsCode("CODEMOD", "00100")));
+    ASSERT_EQ(grid.value("S2"), 0);
+    importText(fees, "CODE,S1,S2\r\n100,12.50,\"$1,050.00\"\r\n");
+    EXPECT_EQ(grid.value("S1"), 12.5);
+    EXPECT_EQ(grid.value("S2"), 1050);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ImportCommand, CancelIsSilent)
+{
+    windows.open({fees});
+    EXPECT_EQ(prompts.messages.value(0, "").title, "Import Schedules");
+    EXPECT_TRUE(prompts.fileChoices.isEmpty());
+    EXPECT_FALSE(home.entries().contains("ImportErr.log"));
+
+    prompts.answers = {true};
+    windows.open({frequencies});
+    EXPECT_EQ(prompts.fileChoices.size(), 1);
+    EXPECT_EQ(prompts.takeTexts().size(), 2) << "only the two notes";
+    EXPECT_THAT(log(), HasText(". Stopped at record: 0"));
+}
+
+TEST_F(ImportCommand, RefusesTheMainDatabaseAndBlanksInTheNameButNotInTheFolder)
+{
+    const QByteArray text = "CODE,S1\n100,1\n";
+    EXPECT_EQ(run(fees, files.write("Rbrvs.MDB", text)),
+              "You can not import from the RBRVS Velumo main database.");
+    EXPECT_THAT(run(fees, files.write("my fees.csv", text)), HasText("cannot contain blanks"));
+    EXPECT_EQ(filled({"S1"}), Rows());
+
+    QDir(files.path()).mkdir("my files");
+    EXPECT_EQ(run(fees, files.write("my files/fees.csv", text)), "File imported successfully");
+}
+
+TEST_F(ImportCommand, NamesTheMissingColumn)
+{
+    const QString noCode = R"(The import file must have a column labeled"CODE" or "CPT".)";
+    const QString noFee = "The import file must have a column labeled S1, S2, S3, S4, and/or S5.";
+    const auto table = [&](const Rows& rows) { return files.write("values.dbf", dbaseFile(rows)); };
+    EXPECT_EQ(run(fees, table({{"CPT_CODE", "S1"}, {100, 1}})), noCode);
+    EXPECT_EQ(run(fees, table({{"CPT", "FREQ1"}, {100, 1}})), noFee);
+    EXPECT_THAT(run(frequencies, table({{"CPT", "S1"}, {100, 1}})), HasText("labeled freq1, freq2"));
+    EXPECT_EQ(importText(fees, "CODE,Fee\n100,1\n"), feeProblem + noFee);
+    EXPECT_EQ(importText(frequencies, "Codes,Freq1\n100,1\n"), frequencyProblem + noCode);
+}
+
+TEST_F(ImportCommand, ADamagedFileIsToldAndChangesNothing)
+{
+    const Rows before = wholeSession();
+    const QByteArray workbook = foreignWorkbookFile(oneCode);
+    const QStringList paths{files.write("empty.csv", ""),
+                            files.write("binary.csv", workbook),
+                            files.write("quote.csv", "CODE,S1,Freq1,\"Note\n100,1,1\n"),
+                            files.write("cut.xls", workbook.first(workbook.size() / 2)),
+                            files.write("cut.dbf", dbaseFile(oneCode).chopped(5)),
+                            files.write("cut.wk1", lotusFile(oneCode).chopped(5)),
+                            files.write("fees.txt", "CODE,S1,Freq1\n100,1,1\n"),
+                            files.file("missing.csv")};
+    for (const QString& path : paths) {
+        EXPECT_THAT(run(fees, path), HasText(feeProblem + path));
+        EXPECT_THAT(run(frequencies, path), HasText(frequencyProblem + path));
+        EXPECT_THAT(log(), AllOf(HasText("\"Error Description :" + path), HasText(". Stopped at record: ")));
+    }
+    EXPECT_EQ(wholeSession(), before);
+}
+
+TEST_F(ImportCommand, AFailureHalfWayUndoesTheRecordsBeforeIt)
+{
+    db.execute("CREATE TRIGGER refuse BEFORE UPDATE ON " + sessionTable() +
+               " WHEN old.CODEMOD = '00400' BEGIN SELECT RAISE(ABORT, 'No room.'); END");
+    const QString path = accessFile({{"Fees", {{"CODE", "S1"}, {100, 1}, {140, 2}, {400, 3}}}});
+    EXPECT_THAT(importFile(fees, path), AllOf(HasText(feeProblem), HasText("No room.")));
+    EXPECT_EQ(filled({"S1"}), Rows());
+    EXPECT_THAT(log(), HasText("No room. Stopped at record: 4\"\r\n"));
+}
+
+TEST_F(ImportCommand, TheLogNumbersRecordsWithoutACptAsASpreadsheetWould)
+{
+    const QString path =
+        files.write("values.dbf", dbaseFile({{"CPT", "S1", "FREQ1"}, {Value(), 1, 1}, {"100", 2, 3}}));
+    const QRegularExpression time(R"(\d+/\d+/\d{4} \d+:\d\d:\d\d [AP]M)");
+    for (const auto& [command, columns] : {std::pair(fees, "S1 - S5"), {frequencies, "F1 - F5"}}) {
+        EXPECT_EQ(run(command, path), partlyImported);
+        EXPECT_EQ(log().replace(time, "now"), QString("\"RBRVS %1 Import Error Report for: now\r\n\r\n\"\r\n"
+                                                      "\"Import file name: %2\r\n\r\n\"\r\n"
+                                                      "\"Record number :2 is not numeric\"\r\n")
+                                                  .arg(columns, path));
+    }
+    EXPECT_EQ(filled({"S1", "Freq1"}), (Rows{{"00100", 2, 3}}));
+}
+
+TEST_F(ImportCommand, ImportsEvenWhenTheLogCannotBeWritten)
+{
+    QDir(home.path()).mkdir("ImportErr.log");
+    EXPECT_THAT(importText(frequencies, "CODE,Freq1\n100,4\n"),
+                HasText("File imported successfully\r\n\r\nThe log could not be written."));
+    EXPECT_EQ(cell("00100", "Freq1"), 4);
+}
+
+TEST_F(ImportCommand, TheChooserListsUserTablesOnceAndEnterTakesTheSelectedOne)
+{
+    const QString path =
+        accessFile({{"Old fees", oneCode}, {"mSysMine", oneCode}, {"nothing", {{"CODE", "S1"}, {140, 2}}}});
+    const WhenShown chooser("frmTableSelect", [](QWidget& window) {
+        activate(window);
+        EXPECT_EQ(entriesOf(window, "List1"), (QStringList{"Old fees", "nothing"}));
+        choose(window, "List1", "nothing");
+        QTest::keyClick(&control(window, "List1"), Qt::Key_Escape);
+        QTest::keyClick(&control(window, "List1"), Qt::Key_Return);
+    });
+    EXPECT_EQ(run(fees, path), "File Imported Successfully");
+    EXPECT_EQ(filled({"S1"}), (Rows{{"00140", 2}}));
+}
+
+TEST_F(ImportCommand, TheChoosersCancelAndCloseBoxImportNothing)
+{
+    const QString path = accessFile({{"Fees", oneCode}});
+    for (const bool byButton : {true, false}) {
+        const WhenShown chooser("frmTableSelect", [&](QWidget& window) {
+            if (byButton)
+                click(window, "Command1(1)");
+            else
+                window.close();
+        });
+        EXPECT_EQ(run(fees, path), canceled);
+    }
+    EXPECT_EQ(filled({"S1"}), Rows());
+}
+
+TEST_F(ImportCommand, ADatabaseThatCannotBeListedCanOnlyBeLeft)
+{
+    const QString damaged = files.write("cut.mdb", contentOf(accessFile({{"Fees", oneCode}})).first(6000));
+    for (const QString& path : {damaged, accessFile({})}) {
+        const WhenShown chooser("frmTableSelect", [](QWidget& window) {
+            EXPECT_FALSE(control(window, "Command1(0)").isEnabled());
+            QTest::keyClick(&control(window, "List1"), Qt::Key_Return);
+        });
+        EXPECT_THAT(run(fees, path), AllOf(HasText("There is an error connecting to the Access data base."),
+                                           HasText(path), HasText('|' + canceled)));
+    }
+}
+
+} // namespace
+} // namespace velumo

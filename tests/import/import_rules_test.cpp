@@ -1,0 +1,121 @@
+#include "import_fixture.h"
+#include "support/table_files.h"
+
+namespace velumo {
+namespace {
+
+using ImportRules = ImportTest;
+const Value null;
+
+TEST_F(ImportRules, EveryKindOfFileGivesTheSameValues)
+{
+    const Rows table{{"CODE", "MOD", "S1", "S2", "Freq5", "Tag"},
+                     {100, null, 12.5, 1050, 3, null},
+                     {70450, "TC", 0.07, null, 4, "x"},
+                     {7045026, null, null, 99.99, 5, null},
+                     {99999, null, 1, 1, 1, "x"}};
+    const QByteArray text = "CODE,MOD,S1,S2,Freq5,Tag\r\n100,,12.50,\"$1,050.00\",3,\r\n70450,TC,.07,,4,x\r\n"
+                            "7045026,,,99.99,5,\r\n99999,,1,1,1,x\r\n";
+    // Neither the text file beside the workbook nor the tables with the shorter name may be touched or read.
+    const QStringList paths{files.write("fees.csv", text),
+                            files.write("fees.xls", foreignWorkbookFile(table, {2, 3})),
+                            accessFile({{"Fees", table}}), files.write("fees.2025.DBF", dbaseFile(table)),
+                            files.write("fees.2025.wk1", lotusFile(table))};
+    files.write("fees.dbf", dbaseFile({{"CODE", "S1"}, {100, 1}}));
+    const QStringList entries = files.entries();
+
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        db.update(sessionTable(), {{"S1", 0}, {"S2", 0}, {"Freq5", 0}, {"Tag", null}});
+        EXPECT_EQ(importFile(fees, path).toLower(), "file imported successfully");
+        EXPECT_EQ(filled({"Freq5"}), Rows());
+        EXPECT_EQ(importFile(frequencies, path).toLower().trimmed(), "file imported successfully");
+        EXPECT_EQ(filled({"S1", "S2", "Freq5", "Tag"}), (Rows{{"00100", 12.5, 1050, 3, null},
+                                                              {"7045026", 0, 99.99, 5, null},
+                                                              {"70450TC", 0.07, 0, 4, "+"}}));
+    }
+    EXPECT_EQ(files.entries(), entries);
+    EXPECT_EQ(contentOf(paths.first()), text);
+}
+
+TEST_F(ImportRules, FeesInText)
+{
+    db.insert(sessionTable(), {{"CODEMOD", "0010026"}, {"S1", 0}, {"S2", 0}});
+    db.insert(sessionTable(), {{"CODEMOD", "10026"}, {"S1", 0}, {"S2", 0}});
+    const std::vector<std::pair<QByteArray, Rows>> cases{
+        {"CODE,S1,S2\r\n", {}},
+        {"\xEF\xBB\xBF"
+         "cpt,s1\n100,1\r10004,2",
+         {{"00100", 1, 0}, {"10004", 2, 0}}},
+        {"Procedure Code,Old S1,Fee S1,s2 amount\n100,1,$2,-3\n", {{"00100", 2, -3}}},
+        {"\"Code\",\"Name, \"\"long\"\"\",S1,S2\n100,\"a,\nb\",1,2\n", {{"00100", 1, 2}}},
+        {"CODE,S1\n\"0010026\",1\n\"'140\",2\n 10004 ,3\n",
+         {{"0010026", 1, 0}, {"00140", 2, 0}, {"10004", 3, 0}}},
+        {"CODEMOD,S1\n70450tc,1\n10004,2\n", {{"10004", 2, 0}, {"70450TC", 1, 0}}},
+        {"CODE,S1,MOD,S2\n70450,1,26,2\n10004,3\n10021,4,0,5,6,7\n",
+         {{"10004", 3, 0}, {"10021", 4, 5}, {"7045026", 1, 2}}},
+        {"CODE,S1,S2\n100,n/a,1\n140,\"12,50\",1e999\n", {{"00100", 0, 1}}},
+        {"CODE,S1\n100,1\n100041234,2\n,3\n1' OR '1,4\n\n", {{"00100", 1, 0}}},
+        {"CODE,S1,Note\n100,1,xxXXxx\n140,2,XXXXXX\n400,3,XXXXXXX", {{"00140", 2, 0}}}};
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        db.update(sessionTable(), {{"S1", 0}, {"S2", 0}});
+        EXPECT_EQ(importText(fees, text), "File imported successfully");
+        EXPECT_EQ(filled({"S1", "S2"}), expected);
+    }
+}
+
+TEST_F(ImportRules, FrequenciesInText)
+{
+    EXPECT_EQ(importText(frequencies, "\"Code\",Modifier,freq10,2025 Freq3,Zip code,Tag\n"
+                                      "100,,-5,\"$7.50\",1,x\n"
+                                      "70450,26,many,2,XXXXXX\n"
+                                      "10004,0,9,9\n"),
+              "File imported successfully\r\n");
+    EXPECT_EQ(filled({"Freq1", "Freq3", "Tag"}), (Rows{{"00100", -5, 7.5, null}, {"7045026", 0, 2, null}}));
+}
+
+TEST_F(ImportRules, TagsAndUserFieldsAreSetButNeverCleared)
+{
+    setCells("00140", {{"Tag", "+"}, {"USRDF", "kept"}});
+    setCells("00400", {{"USRDF", "kept"}});
+    EXPECT_EQ(importText(fees, "CODE,S1,TAG,USRDF\n"
+                               "100,1,no,\"007,$5'\"\n"
+                               "140,2,\"\",  \n"
+                               "400,3,,12345678901\n"
+                               "560,,,1234567890\n"),
+              partlyImported);
+    EXPECT_EQ(filled({"S1", "Tag", "USRDF"}), (Rows{{"00100", 1, "+", "007,$5'"},
+                                                    {"00140", 2, "+", "kept"},
+                                                    {"00400", 3, null, "kept"},
+                                                    {"00560", 0, null, "1234567890"}}));
+    EXPECT_TRUE(log().endsWith("\"\r\n\"Record number :4 has a user field of more than 10 characters\"\r\n"));
+}
+
+TEST_F(ImportRules, AnUnclosedQuoteCostsOnlyTheRestOfItsLine)
+{
+    EXPECT_EQ(importText(fees, "CODE,S1,MOD,S2\n100,1,,\"2\n70450,3,\"26,4\n140,5,,6\n"), partlyImported);
+    EXPECT_EQ(filled({"S1", "S2"}), (Rows{{"00100", 1, 0}, {"00140", 5, 6}}));
+    EXPECT_THAT(log(), HasText("Record number :2 has a quotation mark"));
+    EXPECT_THAT(log(), HasText("Record number :3 has a quotation mark"));
+}
+
+TEST_F(ImportRules, TablesHaveWholeNamesAndTheirOwnRulesForNegativeValues)
+{
+    const QString path =
+        accessFile({{"Values",
+                     {{"cpt", "Code", "S1", "S2", "Freq1", "Freq2", "Freq3", "Old S1", "usrdf"},
+                      {"10004", " 100 ", "-1", "-1", "-1", "-1", "-1", "9", "x"},
+                      {"10004", "140", "word", ".5", "2", "word", ".5", "9", "x"},
+                      {"10004", null, "3", "3", "3", "3", "3", "9", "x"}}}});
+    for (const char* code : {"00100", "00140"})
+        setCells(code, {{"S1", 7}, {"S2", 7}, {"Freq1", 7}, {"Freq2", 7}, {"Freq3", 7}});
+
+    EXPECT_EQ(importFile(fees, path), "File Imported Successfully");
+    EXPECT_EQ(importFile(frequencies, path), "File Imported Successfully");
+    EXPECT_EQ(filled({"S1", "S2", "Freq1", "Freq2", "Freq3", "USRDF"}),
+              (Rows{{"00100", 7, 7, 7, 0, 0, null}, {"00140", 7, 0.5, 2, 7, 0.5, null}}));
+}
+
+} // namespace
+} // namespace velumo
