@@ -18,6 +18,7 @@ namespace settings {
 
 inline constexpr Setting home{"VELUMO_HOME"};
 inline constexpr Setting databasePassword{"VELUMO_DB_PASSWORD", "w5kq81hzt0p"};
+inline constexpr Setting supportAddress{"VELUMO_SUPPORT_URL"};
 
 } // namespace settings
 } // namespace velumo

@@ -125,7 +125,7 @@ frmLocation::frmLocation(const Desktop& desktop, ChooserUse use, QWidget* parent
     accept_->setEnabled(false);
     setLayout(column({makeTabs(), {makeResults(), 1}, row({{footnote_, 1}, accept_, back})}));
     resize(pixels(12300), pixels(6900));
-    tabThrough({states_, zip_, grid_, accept_, back});
+    tabInLayoutOrder(this);
     zip_->setFocus();
 
     if (!firstRun_ && states_->count() > 0) {

@@ -1,6 +1,8 @@
 #include "ui/controls.h"
 
 #include <QApplication>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace velumo {
 namespace {
@@ -18,6 +20,30 @@ Box* filled(std::initializer_list<LayoutItem> items)
             box->addStretch(item.stretch);
     }
     return box;
+}
+
+/// Chains the controls of a layout behind `last`, which becomes the last of them.
+void chainFocus(const QLayout* layout, QWidget*& last)
+{
+    const auto append = [&last](QWidget* control) {
+        if (last)
+            QWidget::setTabOrder(last, control);
+        last = control;
+    };
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        QWidget* control = layout->itemAt(i)->widget();
+        if (!control) {
+            chainFocus(layout->itemAt(i)->layout(), last);
+        } else if (const auto* tabs = qobject_cast<QTabWidget*>(control)) {
+            append(tabs->tabBar());
+            for (int tab = 0; tab < tabs->count(); ++tab)
+                chainFocus(tabs->widget(tab)->layout(), last);
+        } else if (control->focusPolicy() & Qt::TabFocus) {
+            append(control);
+        } else {
+            chainFocus(control->layout(), last);
+        }
+    }
 }
 
 } // namespace
@@ -110,6 +136,12 @@ void tabThrough(std::initializer_list<QWidget*> controls)
             QWidget::setTabOrder(previous, control);
         previous = control;
     }
+}
+
+void tabInLayoutOrder(QWidget* window)
+{
+    QWidget* last = nullptr;
+    chainFocus(window->layout(), last);
 }
 
 void onFocusLeft(QWidget* control, std::function<void()> handler)

@@ -57,6 +57,8 @@ QWidget* page(QLayout* content);
 
 /// Tab moves through the controls in this order.
 void tabThrough(std::initializer_list<QWidget*> controls);
+/// Tab moves through a window's controls in the order in which they are laid out.
+void tabInLayoutOrder(QWidget* window);
 
 /// Calls a handler when the focus moves from a control to another of the same window; not for a popup, a
 /// message box or a switch to another window. It runs once the move is complete.

@@ -35,6 +35,12 @@ bool Window::attempt(const std::function<void()>& action)
     return done;
 }
 
+void Window::refuse(const Message& reason, QWidget* control)
+{
+    control->setFocus();
+    prompts_.tell(reason);
+}
+
 QPushButton* Window::button(const QString& name, const QString& caption, std::function<void()> handler)
 {
     auto* control = named<QPushButton>(name, caption, this);

@@ -64,6 +64,8 @@ protected:
 
     /// Runs an action of this window. When it throws, tells the reason and gives false.
     bool attempt(const std::function<void()>& action);
+    /// Tells why an entry is refused, and gives the focus to its control.
+    void refuse(const Message& reason, QWidget* control);
 
     /// Enter presses a button only when it has the focus, unless it is made the default one.
     QPushButton* button(const QString& name, const QString& caption, std::function<void()> handler);

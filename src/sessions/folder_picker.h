@@ -1,0 +1,26 @@
+// Picks a folder from a list of drives and a list of folders.
+#pragma once
+
+#include "ui/window.h"
+
+#include <QTreeWidget>
+
+namespace velumo {
+
+class frmDialog : public Window {
+public:
+    /// Starts in the program folder.
+    frmDialog(const Desktop& desktop, QWidget* parent);
+
+    /// The folder last opened, not one that is merely highlighted.
+    const QString& folder() const { return folder_; }
+
+private:
+    void openFolder(const QString& path);
+    QTreeWidgetItem* addFolder(QTreeWidgetItem* parent, const QString& path);
+
+    QTreeWidget* folders_ = named<QTreeWidget>("Dir1");
+    QString folder_;
+};
+
+} // namespace velumo
