@@ -1,7 +1,9 @@
 #include "startup/features.h"
 
+#include "backup/windows.h"
 #include "export/windows.h"
 #include "sessions/windows.h"
+#include "update/windows.h"
 
 namespace velumo {
 
@@ -9,6 +11,8 @@ void defineFeatureWindows(WindowRegistry& windows)
 {
     defineSessionWindows(windows);
     defineExportWindows(windows);
+    defineUpdateWindows(windows);
+    defineBackupWindows(windows);
 }
 
 } // namespace velumo
