@@ -26,7 +26,7 @@ const FeeDefinition& definitionOf(Fee fee)
     return definitions[static_cast<size_t>(fee)];
 }
 
-double localUnits(double work, const Rvus& rvus, const Pricing& pricing)
+double unitsWithWork(double work, const Rvus& rvus, const Pricing& pricing)
 {
     return work * pricing.dblWorkGPCI + rvus.practice * pricing.dblPracGPCI +
            rvus.malpractice * pricing.dblMalpGPCI;
@@ -46,7 +46,7 @@ QString feeTitle(Fee fee)
 
 double fee(Charge charge, const Rvus& rvus, const Pricing& pricing)
 {
-    const double units = localUnits(Round(rvus.work * pricing.dblWorkAdjuster, 2), rvus, pricing);
+    const double units = unitsWithWork(Round(rvus.work * pricing.dblWorkAdjuster, 2), rvus, pricing);
     if (charge == Charge::Participating)
         return Round(units * pricing.dblEffConvFactor, 2) * rvus.calcflag;
     const double nonParticipating = CLng(100 * units * pricing.dblEffConvFactor) * .0095;
@@ -63,9 +63,20 @@ Sql feeSql(Fee fee, const Pricing& pricing)
              pricing.dblMalpGPCI, pricing.dblEffConvFactor, pricing.dblWorkAdjuster}};
 }
 
+double localUnits(const Rvus& rvus, const Pricing& pricing)
+{
+    return unitsWithWork(rvus.work, rvus, pricing);
+}
+
+Sql localUnitsSql(const Sql& practice, const Pricing& pricing)
+{
+    return "LocalUnits(WORKZ, " + practice +
+           Sql(", MRVU, ?, ?, ?)", {pricing.dblWorkGPCI, pricing.dblPracGPCI, pricing.dblMalpGPCI});
+}
+
 double nationalFee(const Rvus& rvus, const Pricing& pricing)
 {
-    return Round(localUnits(rvus.work, rvus, pricing) * pricing.dblEffConvFactor, 2) * rvus.calcflag;
+    return Round(localUnits(rvus, pricing) * pricing.dblEffConvFactor, 2) * rvus.calcflag;
 }
 
 std::optional<double> jCodeFee(Charge charge, double participating)
@@ -83,14 +94,14 @@ Sql jCodeFeeSql(Charge charge, const Sql& participating)
     return "JCodeFee(" + bound(static_cast<int>(charge)) + ", " + participating + ")";
 }
 
-double ascPayment(double nationalRate, double wageIndex)
+double ascPayment(double nationalRate, double wageIndex, double factor)
 {
-    return Round(nationalRate * 0.5 * wageIndex + nationalRate * 0.5, 2);
+    return Round((nationalRate * 0.5 * wageIndex + nationalRate * 0.5) * factor, 2);
 }
 
-Sql ascPaymentSql(double wageIndex)
+Sql ascPaymentSql(double wageIndex, double factor)
 {
-    return {"AscPayment(trans_payment, ?)", {wageIndex}};
+    return {"AscPayment(trans_payment, ?, ?)", {wageIndex, factor}};
 }
 
 Sql drgPaymentSql(double baseRate)

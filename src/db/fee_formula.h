@@ -43,6 +43,11 @@ double fee(Charge charge, const Rvus& rvus, const Pricing& pricing);
 /// A fee over the columns of a session table; Null where an RVU or `Calcflag` is.
 Sql feeSql(Fee fee, const Pricing& pricing);
 
+/// The RVUs weighted by their GPCIs and added up; not rounded.
+double localUnits(const Rvus& rvus, const Pricing& pricing);
+/// Over the columns of a session table, with the practice-expense RVU from the given one.
+Sql localUnitsSql(const Sql& practice, const Pricing& pricing);
+
 /// The participating fee of the national exports, which neither adjust nor round the work RVU.
 double nationalFee(const Rvus& rvus, const Pricing& pricing);
 
@@ -50,10 +55,10 @@ double nationalFee(const Rvus& rvus, const Pricing& pricing);
 std::optional<double> jCodeFee(Charge charge, double participating);
 Sql jCodeFeeSql(Charge charge, const Sql& participating);
 
-/// Half of the national rate follows the wage index.
-double ascPayment(double nationalRate, double wageIndex);
+/// Half of the national rate follows the wage index. A factor applies to the whole, before it is rounded.
+double ascPayment(double nationalRate, double wageIndex, double factor = 1);
 /// Over the columns of `ASC`.
-Sql ascPaymentSql(double wageIndex);
+Sql ascPaymentSql(double wageIndex, double factor = 1);
 
 /// Over the columns of `DRG`; not rounded.
 Sql drgPaymentSql(double baseRate);

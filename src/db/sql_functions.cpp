@@ -91,9 +91,12 @@ void addFeeFunctions(sqlite3* connection)
     addNumeric<10>(connection, "Fee", [](const Numbers<10>& x) {
         return fee(static_cast<Charge>(x[0]), {x[1], x[2], x[3], x[4]}, {x[5], x[6], x[7], x[8], x[9]});
     });
+    addNumeric<6>(connection, "LocalUnits", [](const Numbers<6>& x) {
+        return localUnits({x[0], x[1], x[2]}, {x[3], x[4], x[5]});
+    });
     addNumeric<2>(connection, "JCodeFee",
                   [](const Numbers<2>& x) { return jCodeFee(static_cast<Charge>(x[0]), x[1]); });
-    addNumeric<2>(connection, "AscPayment", [](const Numbers<2>& x) { return ascPayment(x[0], x[1]); });
+    addNumeric<3>(connection, "AscPayment", [](const Numbers<3>& x) { return ascPayment(x[0], x[1], x[2]); });
 }
 
 } // namespace
@@ -103,6 +106,8 @@ void addSqlFunctions(sqlite3* connection)
     addNumeric<1>(connection, "Round", [](const Numbers<1>& x) { return Round(x[0], 0); });
     addNumeric<2>(connection, "Round",
                   [](const Numbers<2>& x) { return Round(x[0], static_cast<int>(x[1])); });
+    addNumeric<2>(connection, "RoundAsFormatted",
+                  [](const Numbers<2>& x) { return roundAsFormatted(x[0], static_cast<int>(x[1])); });
     addNumeric<1>(connection, "CLng", [](const Numbers<1>& x) { return CLng(x[0]); });
     add(connection, "Format", 2, format);
     add(connection, "like", 2, like);

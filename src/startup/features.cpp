@@ -2,6 +2,7 @@
 
 #include "backup/windows.h"
 #include "export/windows.h"
+#include "schedules/windows.h"
 #include "sessions/windows.h"
 #include "update/windows.h"
 
@@ -10,6 +11,7 @@ namespace velumo {
 void defineFeatureWindows(WindowRegistry& windows)
 {
     defineSessionWindows(windows);
+    defineScheduleWindows(windows);
     defineExportWindows(windows);
     defineUpdateWindows(windows);
     defineBackupWindows(windows);

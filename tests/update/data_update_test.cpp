@@ -64,7 +64,7 @@ protected:
         const ScratchFolder sources;
         for (const char* name : {"PPRRVU_sample.csv", "GPCI_sample.csv", "OPPSCAP_sample.csv", "LAB.csv"}) {
             sources.write(name, contentOf(QDir(VELUMO_SAMPLE_SOURCES).filePath(name))
-                                    .replace(",32.5000,", ",40,")
+                                    .replace(",32.5,", ",40,")
                                     .replace("/2025", "/2026"));
         }
         QDir(outside.path()).mkpath("html/rbrvs/cgi");
