@@ -22,7 +22,7 @@ AccessTable templateTable(const ProgramFolder& home, const QString& file, const 
 AccessTable codesTable(const ProgramFolder& home)
 {
     AccessTable table = templateTable(home, sessionFileTemplate, savedCodesTable);
-    for (const QString& name : restoredColumns() << "Codemod") {
+    for (const QString& name : restoredColumns() + QStringList{"Codemod"}) {
         const int position = indexOf(table.columns, name);
         if (position < 0) {
             throw FileError(home.file(sessionFileTemplate),

@@ -7,6 +7,9 @@
 namespace velumo {
 namespace {
 
+using testing::AllOf;
+using testing::Not;
+
 class Ftp : public testing::Test {
 protected:
     ScratchFolder served;

@@ -15,7 +15,9 @@
 namespace velumo {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::Not;
 
 const Row codeHeading{"CODEMOD", "CPT",  "Status",   "WORKZ", "NF98WORK",
                       "F98WORK", "MRVU", "Calcflag", "CONVF", "S1"};

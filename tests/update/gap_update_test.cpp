@@ -1,6 +1,7 @@
 #include "sessions/session_list.h"
 #include "support/breaking_off.h"
 #include "support/gui.h"
+#include "support/rows.h"
 #include "support/test_desktop.h"
 #include "update/windows.h"
 
