@@ -3,6 +3,8 @@
 #include "app/listings.h"
 #include "formats/sql_types.h"
 
+#include <QScopeGuard>
+
 namespace velumo {
 
 using Landing = RecordView::Landing;
@@ -82,9 +84,17 @@ void AppState::setView(View view)
     if (codeSetOf(view) == CodeSetId::RBRVS)
         storeLocalityOf(session_);
     Q_EMIT viewLeaving();
-    view_ = view;
+    const View left = std::exchange(view_, view);
     const bool wasTagged = std::exchange(taggedOnly_, false);
-    openRecords(Landing::SameRow);
+    try {
+        openRecords(Landing::SameRow);
+    } catch (const Error&) {
+        view_ = left;
+        taggedOnly_ = wasTagged;
+        const auto back = qScopeGuard([this] { Q_EMIT viewChanged(); });
+        openRecords(Landing::SameRow);
+        throw;
+    }
     if (wasTagged)
         Q_EMIT taggedOnlyChanged();
     Q_EMIT viewChanged();

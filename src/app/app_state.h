@@ -54,7 +54,7 @@ public:
     // The view
 
     View view() const { return view_; }
-    /// Shows all codes of a view.
+    /// Shows all codes of a view. On failure the previous view is entered again.
     void setView(View view);
     bool taggedOnly() const { return taggedOnly_; }
     /// Shows only the tagged codes of the view, or all again. With no tagged code, and always in the OPPS

@@ -16,74 +16,74 @@ enum Alignment { Left, Right, Centre };
 struct GridColumn {
     const char* caption;
     Alignment alignment;
-    int twips; ///< Wide enough for the caption on two lines of a 10-point font.
+    int twips; ///< Wide enough for the caption on two lines; the grid grows it with the font.
     bool visible = false;
 };
 
 constexpr bool shown = true;
 
 constexpr std::array<GridColumn, 61> gridColumns{{
-    {"Tag", Centre, 600, shown},               // 0 Tag
-    {"Code + Mod", Left, 1260},                // 1 CODEMOD
-    {"CPT / HCPCS", Left, 1080, shown},        // 2 CPT
-    {"MOD", Centre, 720, shown},               // 3 MOD
-    {"Sta", Centre, 660, shown},               // 4 Status
-    {"Short Description", Left, 3600, shown},  // 5 Desc
-    {"Long Description", Left, 4800},          // 6 LDESC
-    {"Work RVU", Right, 930},                  // 7 WORKZ
-    {"Base PE RVU", Right, 960},               // 8 FRBPERVU
-    {"Resource NF PE RVU", Right, 1290},       // 9 NFBPERVU
-    {"Non Fac PE RVU", Right, 1050},           // 10 NFTPERVU
-    {"Base Site PE RVU", Right, 1170},         // 11 NFRBPERVU
-    {"Resource Fac PE RVU", Right, 1380},      // 12 FBPERVU
-    {"Facility PE RVU", Right, 960},           // 13 FTPERVU
-    {"Malpr. RVU", Right, 930},                // 14 MRVU
-    {"Resource NF Total", Right, 1170},        // 15 NFRBTOTAL
-    {"Total NF RVUs", Right, 1080, shown},     // 16 NFTTOTAL
-    {"Resource Fac Total", Right, 1170},       // 17 FRBTOTAL
-    {"Total Fac RVUs", Right, 1200},           // 18 FTTOTAL
-    {"Non Fac Par Fee", Right, 1200, shown},   // 19 NPART
-    {"Non Fac Non Par", Right, 1200, shown},   // 20 NNPART
-    {"Non Fac Limiting", Right, 1200, shown},  // 21 NLC
-    {"Facility Par Fee", Right, 1200, shown},  // 22 FPART
-    {"Facility Non Par", Right, 1200, shown},  // 23 FNPART
-    {"Facility Limiting", Right, 1200, shown}, // 24 FLC
-    {"GFP", Centre, 720},                      // 25 Global
-    {"PC/TC", Centre, 840},                    // 26 PCTCIND
-    {"Pre Op", Right, 720},                    // 27 PREOP
-    {"Intra Op", Right, 720},                  // 28 INTRAOP
-    {"Post Op", Right, 720},                   // 29 POSTOP
-    {"Mult Proc", Centre, 690},                // 30 MULTPROC
-    {"Bilat Surg", Centre, 690},               // 31 BILATSURG
-    {"Asst Surg", Centre, 690},                // 32 ASSTSURG
-    {"Co Surg", Centre, 690},                  // 33 COSURG
-    {"Team Surg", Centre, 810},                // 34 TEAMSURG
-    {"Phys Supv", Centre, 750},                // 35 PHYSSUPV
-    {"Billable Supplies", Centre, 1080},       // 36 BMIND
-    {"Billable Code", Left, 960},              // 37 BMCODE
-    {"Endo Base", Left, 900},                  // 38 ENDOBASE
-    {"Conv Factor", Right, 1080},              // 39 CONVF
-    {"Calc Ind", Centre, 660},                 // 40 CALCIND
-    {"Work Change", Right, 1020},              // 41 WORKC
-    {"NF RVU Change", Right, 1020},            // 42 NRVUC
-    {"Fac RVU Change", Right, 1080},           // 43 FRVUC
-    {"Custom Schedule 1", Right, 1350, shown}, // 44 S1
-    {"Custom Schedule 2", Right, 1350, shown}, // 45 S2
-    {"Custom Schedule 3", Right, 1350},        // 46 S3
-    {"Custom Schedule 4", Right, 1350},        // 47 S4
-    {"Custom Schedule 5", Right, 1350},        // 48 S5
-    {"Custom Frequency 1", Right, 1470},       // 49 Freq1
-    {"Custom Frequency 2", Right, 1470},       // 50 Freq2
-    {"Custom Frequency 3", Right, 1470},       // 51 Freq3
-    {"Custom Frequency 4", Right, 1470},       // 52 Freq4
-    {"Custom Frequency 5", Right, 1470},       // 53 Freq5
-    {"Calc Work", Right, 930},                 // 54 CWORK
-    {"Notes", Left, 3000},                     // 55 Notes
-    {"NF NA", Centre, 540},                    // 56 NAIND
-    {"OPT", Left, 1500},                       // 57 USRDF
-    {"Fac NA", Centre, 600},                   // 58 NAFIND
-    {"OPPS Cap", Centre, 780},                 // 59 opps_cap_ind
-    {"Not Used", Centre, 750},                 // 60 NOTUSEDIND
+    {"Tag", Centre, 480, shown},               // 0 Tag
+    {"Code + Mod", Left, 1020},                // 1 CODEMOD
+    {"CPT / HCPCS", Left, 870, shown},         // 2 CPT
+    {"MOD", Centre, 570, shown},               // 3 MOD
+    {"Sta", Centre, 540, shown},               // 4 Status
+    {"Short Description", Left, 2880, shown},  // 5 Desc
+    {"Long Description", Left, 3840},          // 6 LDESC
+    {"Work RVU", Right, 750},                  // 7 WORKZ
+    {"Base PE RVU", Right, 780},               // 8 FRBPERVU
+    {"Resource NF PE RVU", Right, 1020},       // 9 NFBPERVU
+    {"Non Fac PE RVU", Right, 840},            // 10 NFTPERVU
+    {"Base Site PE RVU", Right, 930},          // 11 NFRBPERVU
+    {"Resource Fac PE RVU", Right, 1110},      // 12 FBPERVU
+    {"Facility PE RVU", Right, 780},           // 13 FTPERVU
+    {"Malpr. RVU", Right, 750},                // 14 MRVU
+    {"Resource NF Total", Right, 930},         // 15 NFRBTOTAL
+    {"Total NF RVUs", Right, 870, shown},      // 16 NFTTOTAL
+    {"Resource Fac Total", Right, 930},        // 17 FRBTOTAL
+    {"Total Fac RVUs", Right, 960},            // 18 FTTOTAL
+    {"Non Fac Par Fee", Right, 1050, shown},   // 19 NPART
+    {"Non Fac Non Par", Right, 1050, shown},   // 20 NNPART
+    {"Non Fac Limiting", Right, 1050, shown},  // 21 NLC
+    {"Facility Par Fee", Right, 1050, shown},  // 22 FPART
+    {"Facility Non Par", Right, 1050, shown},  // 23 FNPART
+    {"Facility Limiting", Right, 1050, shown}, // 24 FLC
+    {"GFP", Centre, 570},                      // 25 Global
+    {"PC/TC", Centre, 660},                    // 26 PCTCIND
+    {"Pre Op", Right, 570},                    // 27 PREOP
+    {"Intra Op", Right, 570},                  // 28 INTRAOP
+    {"Post Op", Right, 570},                   // 29 POSTOP
+    {"Mult Proc", Centre, 540},                // 30 MULTPROC
+    {"Bilat Surg", Centre, 540},               // 31 BILATSURG
+    {"Asst Surg", Centre, 540},                // 32 ASSTSURG
+    {"Co Surg", Centre, 540},                  // 33 COSURG
+    {"Team Surg", Centre, 660},                // 34 TEAMSURG
+    {"Phys Supv", Centre, 600},                // 35 PHYSSUPV
+    {"Billable Supplies", Centre, 870},        // 36 BMIND
+    {"Billable Code", Left, 780},              // 37 BMCODE
+    {"Endo Base", Left, 720},                  // 38 ENDOBASE
+    {"Conv Factor", Right, 870},               // 39 CONVF
+    {"Calc Ind", Centre, 540},                 // 40 CALCIND
+    {"Work Change", Right, 810},               // 41 WORKC
+    {"NF RVU Change", Right, 810},             // 42 NRVUC
+    {"Fac RVU Change", Right, 870},            // 43 FRVUC
+    {"Custom Schedule 1", Right, 1080, shown}, // 44 S1
+    {"Custom Schedule 2", Right, 1080, shown}, // 45 S2
+    {"Custom Schedule 3", Right, 1080},        // 46 S3
+    {"Custom Schedule 4", Right, 1080},        // 47 S4
+    {"Custom Schedule 5", Right, 1080},        // 48 S5
+    {"Custom Frequency 1", Right, 1170},       // 49 Freq1
+    {"Custom Frequency 2", Right, 1170},       // 50 Freq2
+    {"Custom Frequency 3", Right, 1170},       // 51 Freq3
+    {"Custom Frequency 4", Right, 1170},       // 52 Freq4
+    {"Custom Frequency 5", Right, 1170},       // 53 Freq5
+    {"Calc Work", Right, 750},                 // 54 CWORK
+    {"Notes", Left, 2400},                     // 55 Notes
+    {"NF NA", Centre, 420},                    // 56 NAIND
+    {"OPT", Left, 1200},                       // 57 USRDF
+    {"Fac NA", Centre, 480},                   // 58 NAFIND
+    {"OPPS Cap", Centre, 630},                 // 59 opps_cap_ind
+    {"Not Used", Centre, 600},                 // 60 NOTUSEDIND
 }};
 
 void addParameters(Database& db)

@@ -1,4 +1,4 @@
-// The program's picture: three rising bars, for the three parts of a fee, behind a "V" that is also a tick.
+// The program's icon as a picture in a window.
 #pragma once
 
 #include <QWidget>

@@ -1,7 +1,9 @@
 #include "startup/features.h"
 
+#include "analysis/windows.h"
 #include "backup/windows.h"
 #include "export/windows.h"
+#include "reports/windows.h"
 #include "schedules/windows.h"
 #include "sessions/windows.h"
 #include "update/windows.h"
@@ -15,6 +17,10 @@ void defineFeatureWindows(WindowRegistry& windows)
     defineExportWindows(windows);
     defineUpdateWindows(windows);
     defineBackupWindows(windows);
+    defineAnalysisWindows(windows);
+    defineReportWindows(windows);
+    defineScheduleWindows(windows);
+    defineExportWindows(windows);
 }
 
 } // namespace velumo

@@ -117,9 +117,15 @@ void DataGrid::followRecords()
         currentColumn_ = (currentColumn_ + 1) % model_->columnCount();
     }
     const QModelIndex cell = model_->index(records_.position(), currentColumn_);
-    if (cell.isValid() && cell != currentIndex())
-        selectionModel()->setCurrentIndex(cell,
-                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (!cell.isValid() || cell == currentIndex())
+        return;
+    // After a jump the row's neighbours on both sides are in sight.
+    executeDelayedItemsLayout();
+    const int top = rowViewportPosition(cell.row());
+    const int step = verticalHeader()->defaultSectionSize();
+    if (top < -step || top > viewport()->height() + step)
+        scrollTo(cell, PositionAtCenter);
+    selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)

@@ -81,6 +81,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     const auto& format = bindings_[index.column()].format;
     switch (role) {
     case Qt::DisplayRole:
+        if (const QString& placeholder = columns_[index.column()].placeholder; !placeholder.isEmpty())
+            return placeholder;
         return format ? (*format)(valueAt(index)) : valueAt(index).text();
     case Qt::EditRole:
         return valueAt(index).text();

@@ -19,7 +19,10 @@ struct GridColumn {
     QString format; ///< A number pattern, or empty for the plain value.
     bool visible = true;
     bool locked = true;
-    bool fills = false; ///< Grows to take up the grid's spare width.
+    bool fills = false;  ///< Grows to take up the grid's spare width.
+    QString placeholder; ///< If not empty, every cell shows it instead of its value.
+
+    bool operator==(const GridColumn&) const = default;
 };
 
 class GridModel : public QAbstractTableModel {

@@ -86,18 +86,6 @@ TEST(DelimitedWriter, QuotesByColumn)
     }
 }
 
-TEST(FixedWidthWriter, AlignsRightAndNeverShiftsALine)
-{
-    const ScratchFolder folder;
-    FixedWidthWriter writer(folder.file("out.txt"), {5, 1, 7});
-    writer.write({"99213", {}, 450});
-    writer.write({"😀", {}, 12.5});
-    EXPECT_THAT(errorOf([&] { writer.write({"99213", {}, 12345.67}); }), HasText("12345.67"));
-    EXPECT_THAT(errorOf([&] { writer.write({"9\n1", {}, 1}); }), HasText("does not fit"));
-    writer.finish();
-    EXPECT_EQ(contentOf(folder.file("out.txt")), "99213     450\r\n    ?    12.5\r\n");
-}
-
 TEST(TextWriter, LongFileIsWholeAndAFullDiskLeavesTheOldOne)
 {
     const ScratchFolder folder;

@@ -89,24 +89,4 @@ void DelimitedWriter::endLine(bool trailingComma)
     line_.resize(0);
 }
 
-FixedWidthWriter::FixedWidthWriter(const QString& path, std::vector<int> widths)
-    : out_(path), widths_(std::move(widths))
-{}
-
-void FixedWidthWriter::write(const Row& row)
-{
-    checkWidth(out_, row, widths_.size());
-    QString line;
-    for (size_t i = 0; i < row.size(); ++i) {
-        // As the file will hold it, one byte for each character.
-        const QString text = fromWindows1252(toWindows1252(row[i].text()));
-        if (text.size() > widths_[i] || text.contains(u'\r') || text.contains(u'\n')) {
-            throw FileError(out_.path(), QString("\"%1\" does not fit a field of %2 characters.")
-                                             .arg(text, QString::number(widths_[i])));
-        }
-        line += text.rightJustified(widths_[i]);
-    }
-    out_.writeLine(line);
-}
-
 } // namespace velumo

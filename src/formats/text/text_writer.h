@@ -1,4 +1,4 @@
-// Writes text files in Windows-1252 with CR LF: plain lines, comma-delimited rows and fixed-width rows.
+// Writes text files in Windows-1252 with CR LF: plain lines and comma-delimited rows.
 // Values are written as Value::text() gives them; a number that needs a pattern is handed over as text.
 #pragma once
 
@@ -53,20 +53,6 @@ private:
     TextWriter out_;
     DelimitedLayout layout_;
     QString line_;
-};
-
-/// Each value is right-aligned in its column's width, and Null is blanks. A value that would shift the line
-/// is an error.
-class FixedWidthWriter : public RowSink {
-public:
-    FixedWidthWriter(const QString& path, std::vector<int> widths);
-
-    void write(const Row& row) override;
-    void finish() override { out_.commit(); }
-
-private:
-    TextWriter out_;
-    std::vector<int> widths_;
 };
 
 } // namespace velumo

@@ -1,0 +1,16 @@
+// Codes as the user reads and types them, and the rows that they stand for.
+#pragma once
+
+#include "db/code_set.h"
+#include "db/record_view.h"
+
+namespace velumo {
+
+/// The current row's code; where the set has modifiers, a blank and the modifier follow. Empty without a row.
+QString displayCode(const RecordView& records, CodeSetId id);
+
+/// Moves to the row that a text such as "71046", "71046 26", "71046-26" or "7104626" names. A DRG is
+/// compared as a number, or else as a pattern. Stays and gives false when there is none.
+bool LocateCode(RecordView& records, CodeSetId id, const QString& text);
+
+} // namespace velumo

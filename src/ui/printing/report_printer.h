@@ -1,0 +1,30 @@
+// The one printer of all reports. Every page has the title, the column headings and its number.
+#pragma once
+
+#include "ui/printing/column_fit.h"
+#include "ui/printing/report.h"
+#include "ui/prompts.h"
+
+class QPrinter;
+
+namespace velumo {
+
+class ReportPrinter {
+public:
+    explicit ReportPrinter(Report report);
+
+    /// Names the document and chooses the margins and the orientation that suit it.
+    void setUp(QPrinter& printer) const;
+    /// Prints the printer's range of pages on its paper as that is now. Throws when it cannot.
+    void print(QPrinter& printer) const;
+
+private:
+    Report report_;
+    std::vector<ColumnNeed> needs_;
+};
+
+/// Shows the modal print preview, from which the report goes to a printer or into a PDF file. Throws for a
+/// report without rows.
+void previewReport(QWidget* owner, Prompts& prompts, const std::function<Report()>& makeReport);
+
+} // namespace velumo

@@ -1,0 +1,134 @@
+#include "main_window_fixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+
+namespace velumo {
+namespace {
+
+using testing::ElementsAre;
+
+class CodeEntry : public MainWindow {
+protected:
+    void paste(const QString& code)
+    {
+        control(window, "Text1(0)").setFocus();
+        press(Qt::Key_A, Qt::ControlModifier);
+        QApplication::clipboard()->setText(code);
+        press(Qt::Key_V, Qt::ControlModifier);
+    }
+};
+
+TEST_F(CodeEntry, TypingACodeGivesItsRowFeeAndDetails)
+{
+    enter("99213");
+    EXPECT_EQ(grid().currentIndex().siblingAtColumn(2).data(), "99213");
+    EXPECT_TRUE(grid().viewport()->rect().contains(grid().visualRect(grid().currentIndex())));
+    EXPECT_EQ(text("Text1(0)"), "99213 ");
+    EXPECT_EQ(text("Text1(1)"), "$89.38");
+    EXPECT_EQ(text("txt(0)"), cell("99213", "LDESC").text());
+
+    enter("10004");
+    EXPECT_THAT(entriesOf(window, "txt4"), ElementsAre("10021", "64450", "96372"));
+    setCells("71046", {{"LDESC", {}}, {"Status", "g"}});
+    enter("71046");
+    EXPECT_EQ(text("txt(0)"), "Not Available");
+    EXPECT_EQ(text("CodeDetailFrame"), "Code 71046  Detail - GAP Code");
+}
+
+TEST_F(CodeEntry, AModifierCanFollowInAnyUsualWay)
+{
+    for (const char* typed : {"7104626", "71046 26", "71046-26"}) {
+        enter("99213");
+        enter(typed);
+        press(Qt::Key_Return);
+        EXPECT_EQ(key(), "7104626") << typed;
+        EXPECT_EQ(text("Text1(0)"), "71046 26");
+        EXPECT_TRUE(grid().hasFocus());
+    }
+    enter("71046tc");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(key(), "71046TC");
+
+    paste("71046-26");
+    clickCell(grid(), 3, 5);
+    EXPECT_EQ(key(), "7104626");
+    EXPECT_EQ(text("Text1(1)"), "$12.02");
+    clickCell(grid(), 3, 5);
+    EXPECT_EQ(state.currentRecords().position(), 3);
+
+    show(View::LabFees);
+    for (const char* pasted : {"80061 QW", "80061QW"}) {
+        enter("36415");
+        paste(pasted);
+        click(window, "Command3");
+        EXPECT_EQ(key(), "80061QW") << pasted;
+    }
+}
+
+TEST_F(CodeEntry, BackspaceWorksAndAnAbandonedEntryLeavesTheRow)
+{
+    enter("99213");
+    press(Qt::Key_Backspace);
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(text("Text1(0)"), "9921");
+    keys("4");
+    EXPECT_EQ(key(), "99214");
+
+    enter("710");
+    press(Qt::Key_Escape);
+    EXPECT_EQ(text("Text1(0)"), "99214 ");
+    paste("71046 26");
+    control(window, "velumolist").setFocus();
+    settle();
+    EXPECT_EQ(text("Text1(0)"), "99214 ");
+}
+
+TEST_F(CodeEntry, AnUnknownCodeIsToldAndTheLastOneReturns)
+{
+    enter("99213");
+    enter("0000'");
+    EXPECT_THAT(prompts.takeTexts(), ElementsAre("Code could not be found, please reenter your code now"));
+    EXPECT_EQ(text("Text1(0)"), "99213 ");
+    keys("7104699");
+    EXPECT_EQ(key(), "71046");
+    press(Qt::Key_Return);
+    EXPECT_THAT(prompts.takeTexts(), ElementsAre(HasText("is either invalid or not found")));
+
+    for (const auto& [view, unknown] :
+         {std::pair(View::DMEPOS, "Z9999"), {View::ASC, "Z9999"}, {View::DRG, "000"}}) {
+        show(view);
+        const QString before = text("Text1(0)");
+        enter(unknown);
+        EXPECT_THAT(prompts.takeTexts(), ElementsAre(HasText("is either invalid or not found")));
+        EXPECT_EQ(text("Text1(0)"), before);
+    }
+    enter("5");
+    press(Qt::Key_Return);
+    EXPECT_EQ(key(), "005");
+    enter("x");
+    clickCell(grid(), 0, 5);
+    EXPECT_THAT(prompts.takeTexts(), ElementsAre("New DRG not found"));
+    EXPECT_EQ(text("Text1(0)"), "005");
+}
+
+TEST_F(CodeEntry, RecentCodesLeadBack)
+{
+    for (const char* code : {"99213", "7104626", "99213", "99213"}) {
+        enter(code);
+        press(Qt::Key_Return);
+    }
+    EXPECT_THAT(entriesOf(window, "cmbNewCodes"), ElementsAre("99213 ", "71046 26", "71046 ", "99213 "));
+    QTest::mouseDClick(&control(window, "Text1(0)"), Qt::LeftButton);
+    EXPECT_FALSE(control(window, "cmboCurrentView").isEnabled());
+    choose(window, "cmbNewCodes", "71046 26");
+    EXPECT_EQ(key(), "7104626");
+    EXPECT_TRUE(control(window, "Combo1").isEnabled());
+
+    for (const QString& code : db.texts("SELECT DISTINCT CPT FROM DATA0001 LIMIT 25"))
+        enter(code);
+    EXPECT_EQ(entriesOf(window, "cmbNewCodes").size(), 20);
+}
+
+} // namespace
+} // namespace velumo

@@ -1,0 +1,196 @@
+#include "main_window_fixture.h"
+
+namespace velumo {
+namespace {
+
+using testing::ElementsAre;
+using Views = MainWindow;
+
+TEST_F(Views, EachReturnsToItsCode)
+{
+    addAlabama();
+    choose(window, "Combo1", "Alabama");
+    const QStringList codes{"70551", "70551", "E0143", "80053", "J0696", "10060", "005"};
+    const Value layout = state.sessionSetting("COLVS");
+    for (const View view : allViews) {
+        show(view);
+        if (view != View::OPPS)
+            enter(codes[static_cast<int>(view)]);
+    }
+    for (const View view : allViews) {
+        show(view);
+        EXPECT_THAT(text("Text1(0)"), HasText(codes[static_cast<int>(view)]));
+        EXPECT_EQ(grid().currentIndex().row(), state.currentRecords().position());
+    }
+    EXPECT_EQ(state.sessionSetting("COLVS"), layout);
+}
+
+TEST_F(Views, EachCopesWithAnEmptyTable)
+{
+    for (const QString table : {"DATA0001", "DME", "LAB", "JCD", "\"ASC\"", "DRG", "ASCWAGEINDEX"})
+        db.execute("DELETE FROM " + table);
+    for (const View view : allViews) {
+        show(view);
+        QTest::mouseDClick(grid().viewport(), Qt::LeftButton);
+        press(Qt::Key_Delete);
+        EXPECT_EQ(text("Text1(0)"), "");
+        EXPECT_EQ(text("Text1(1)"), "");
+    }
+}
+
+TEST_F(Views, OneThatCannotBeOpenedLeavesTheOldOneWorking)
+{
+    db.execute("DROP TABLE DRG");
+    show(View::DRG);
+    EXPECT_THAT(prompts.takeTexts(), ElementsAre(HasText("DRG")));
+    EXPECT_EQ(text("cmboCurrentView"), "RBRVS");
+    clickCell(grid(), 5, 5);
+    EXPECT_EQ(text("Text1(0)").trimmed(), state.currentCode());
+}
+
+TEST_F(Views, AnotherSessionBringsItsFeesColumnsAndCaps)
+{
+    addAlabama();
+    db.update("SESSIONS", {{"COLVS", "true,false,true"}, {"S2NAME", "Facility Limiting Fee"}},
+              isSession("Alabama"));
+    choose(window, "Combo1", "< - Make New Session - >");
+    EXPECT_THAT(opened, ElementsAre("frmNewSession"));
+    EXPECT_EQ(text("Combo1"), "My Session");
+
+    choose(window, "Combo1", "Alabama");
+    EXPECT_EQ(text("Text2(1)"), "0.880");
+    EXPECT_EQ(menu("mnuFileExport(0)").text(), "RBRVS Session: Alabama");
+    EXPECT_TRUE(grid().isColumnHidden(19));
+    EXPECT_FALSE(grid().isColumnHidden(4));
+    choose(window, "velumolist", "Facility Limiting Fee");
+    EXPECT_EQ(state.sessionSetting("VelumoCOL"), 24);
+    choose(window, "velumolist", "Non Facility Participating Fee");
+    enter("99213");
+    EXPECT_EQ(text("Text1(1)"), "$82.62");
+    state.setSessionSettings({{"CURCONVF", 100}});
+    state.RefreshGrid();
+    EXPECT_EQ(text("Text1(1)"), "$254.20");
+
+    enter("70551");
+    EXPECT_EQ(text("lblData(19)"), "222.36");
+    show(View::OPPS);
+    EXPECT_EQ(shownIn(19), "222.36");
+    EXPECT_FALSE(grid().isColumnHidden(20));
+    EXPECT_TRUE(grid().isColumnHidden(44));
+}
+
+TEST_F(Views, TheDetailsNeverBelongToAnotherCode)
+{
+    db.execute("DELETE FROM DATA0001 WHERE CPT = '80048'");
+    db.insert("rbrvsEdits", {{"code", "80048"}, {"ccedits", "1,,3"}});
+    setCells("36415", {{"Notes", "Ask first"}});
+    show(View::LabFees);
+    EXPECT_EQ(text("txt(1)"), "Ask first");
+    enter("80048");
+    EXPECT_EQ(text("CodeDetailFrame"), "Details for 80048");
+    EXPECT_EQ(text("txt(0)"), "Not Available");
+    EXPECT_EQ(text("txt(1)") + text("lblData(0)"), "");
+    EXPECT_THAT(entriesOf(window, "txt4"), ElementsAre("1", "", "3"));
+    show(View::RBRVS);
+    EXPECT_EQ(text("lblData(0)"), state.currentRecords().value("STATUS").text());
+}
+
+TEST_F(Views, AStatePricesItsCodes)
+{
+    show(View::JCodes);
+    enter("J0129");
+    EXPECT_THAT((QStringList{shownIn(5), shownIn(6), shownIn(7)}), ElementsAre("10.00", "9.50", "10.92"));
+    click(window, "Command5");
+    EXPECT_THAT(opened, ElementsAre("frmMedCrossCode"));
+    choose(window, "Combo3", "AS");
+    EXPECT_THAT(prompts.takeTexts(), ElementsAre(HasText("has no information")));
+    EXPECT_EQ(text("Combo3"), "CA");
+
+    show(View::DMEPOS);
+    enter("E0143");
+    EXPECT_THAT(entriesOf(window, "List1"), ElementsAre("36003", "36720"));
+    choose(window, "Combo3", "AK");
+    EXPECT_THAT(entriesOf(window, "List1"), ElementsAre("Not Available"));
+    EXPECT_EQ(shownIn(8).toDouble(), db.scalar("SELECT AK FROM DME WHERE HCPCS = 'E0143'").number());
+    EXPECT_EQ(shownIn(9), "-");
+}
+
+TEST_F(Views, TheWageIndexAndBaseRateTakeOneNumber)
+{
+    show(View::ASC);
+    type(window, "ASCtxtuserdefined", "1.5.x");
+    press(Qt::Key_Return);
+    EXPECT_EQ(shownIn(8), "125.00");
+    choose(window, "ASCcmboDropDown", "Anchorage, AK");
+    EXPECT_EQ(text("ASClblWI"), "1.2500");
+    EXPECT_EQ(shownIn(8), "112.50");
+
+    show(View::DRG);
+    enter("291");
+    EXPECT_EQ(shownIn(9), "9,908.46");
+    clickColumn(0);
+    click(window, "Toolbar1(3)");
+    type(window, "Combo4", "200");
+    click(window, "Toolbar1(6)");
+    EXPECT_EQ(shownIn(9), "300.00");
+    EXPECT_EQ(grid().model()->rowCount(), 1);
+    for (const char* refused : {"1/2", "7a"}) {
+        type(window, "Combo4", refused);
+        press(Qt::Key_Return);
+        EXPECT_EQ(text("Combo4"), "200.00");
+    }
+    EXPECT_THAT(prompts.takeTexts(), ElementsAre(HasText("must be numeric")));
+    click(window, "btnrestoredrg(5)");
+    EXPECT_EQ(state.baseRate(), 6605.64);
+}
+
+TEST_F(Views, CommandsFollowTheView)
+{
+    const auto enabled = [this] {
+        QString flags;
+        for (const char* name :
+             {"mnumain(2)", "mnuSettings(0)", "mnuReports(16)", "mnuFileExport(8)", "mnuFileExport(5)"})
+            flags += menu(name).isEnabled() ? '1' : '0';
+        return flags;
+    };
+    for (const auto& [view, flags] :
+         {std::pair(View::OPPS, "10010"), {View::DRG, "00001"}, {View::RBRVS, "11100"}}) {
+        show(view);
+        EXPECT_EQ(enabled(), flags);
+        click(window, "Toolbar1(4)");
+    }
+    menu("mnuReports(6)").trigger();
+    show(View::LabFees);
+    click(window, "Toolbar1(8)");
+    menu("mnuFileExport(2)").trigger();
+    EXPECT_THAT(opened, ElementsAre("frmTag", "frmTagDRG", "frmTag", "frmReportz(6)", "frmReportOther",
+                                    "frmExportOther(1)"));
+}
+
+TEST_F(Views, StoredColoursAreTakenAtOnce)
+{
+    state.setParameters({{"GCOLOR", 0x0000FF}, {"bcolor", {}}});
+    for (const char* name : {"dbg", "DBGrid3", "Text1(1)", "txt4"}) {
+        EXPECT_EQ(control(window, name).palette().color(QPalette::Text), QColor(Qt::red)) << name;
+        EXPECT_EQ(control(window, name).palette().color(QPalette::Base), QColor(Qt::white)) << name;
+    }
+}
+
+TEST_F(Views, TheQuickViewStandsInForTheMinimisedWindow)
+{
+    windows.define<Window>(quickViewWindow, quickViewWindow, "");
+    click(window, "Command2");
+    EXPECT_TRUE(window.isMinimized());
+    windows.close(quickViewWindow);
+    settle();
+    EXPECT_FALSE(window.isMinimized());
+
+    click(window, "Command2");
+    EXPECT_NE(windows.find(quickViewWindow), nullptr);
+    window.showNormal();
+    EXPECT_EQ(windows.find(quickViewWindow), nullptr);
+    EXPECT_THAT(prompts.takeTexts(), testing::Each(HasText("will now be minimized")));
+}
+
+} // namespace
+} // namespace velumo
