@@ -19,8 +19,6 @@ void defineFeatureWindows(WindowRegistry& windows)
     defineBackupWindows(windows);
     defineAnalysisWindows(windows);
     defineReportWindows(windows);
-    defineScheduleWindows(windows);
-    defineExportWindows(windows);
 }
 
 } // namespace velumo

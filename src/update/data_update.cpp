@@ -17,6 +17,8 @@ public:
     explicit UpdateFile(const QString& path)
         : path_(path), file_(openDatabaseFile(path, settings::databasePassword.value()))
     {
+        if (file_->isCutShort())
+            throw FileError(path, "The file is cut short.");
         if (!hasRows(updateParameters))
             throw FileError(path, "This is not an update database of RBRVS Velumo.");
     }

@@ -157,7 +157,7 @@ TEST_F(DataUpdate, TheToolWritesOnlyTheTablesThatHaveASource)
     db.execute("UPDATE DATAOPPSVIEW SET Tag = '+', S1 = 5 WHERE rowid = 3");
     db.execute("UPDATE LAB SET TAG = '+' WHERE rowid % 2");
     const Sql unchanged = "SELECT carrier, CODEMOD, Tag, S1, NFTTOTAL FROM DATAOPPSVIEW UNION ALL "
-                          "SELECT HCPCS, Mod, TAG, AL, CA FROM LAB UNION ALL "
+                          "SELECT HCPCS, Mod, TAG, AL, GA FROM LAB UNION ALL "
                           "SELECT state, CARRIER, work, pract, malp FROM LOCATION";
     const Rows before = db.rows(unchanged);
     apply(update);
