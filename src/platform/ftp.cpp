@@ -40,12 +40,12 @@ int report(void* context, curl_off_t expected, curl_off_t received, curl_off_t /
     return !transfer.watcher || transfer.attempt([&] { transfer.watcher(received, expected); }) ? 0 : 1;
 }
 
-/// The server tells the starting directory right after a login.
-bool isLoggedIn(CURL* curl)
+bool failedToConnect(CURL* curl, CURLcode result)
 {
-    const char* entryPath = nullptr;
-    curl_easy_getinfo(curl, CURLINFO_FTP_ENTRY_PATH, &entryPath);
-    return entryPath != nullptr;
+    long lastReply = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &lastReply);
+    constexpr long tooManyUsers = 421;
+    return result == CURLE_LOGIN_DENIED || lastReply == 0 || lastReply == tooManyUsers;
 }
 
 } // namespace
@@ -107,7 +107,7 @@ void FtpSession::download(const QString& name, const QString& target, const Watc
     if (result == CURLE_OK)
         return transfer.file.commit();
     const QString reason = QString::fromUtf8(curl_easy_strerror(result));
-    if (!isLoggedIn(curl))
+    if (failedToConnect(curl, result))
         throw FtpConnectionError(QString("Could not connect to %1 (%2).").arg(server_.address, reason));
     throw Error(QString("Could not download %1 from %2 (%3).").arg(name, server_.address, reason));
 }
