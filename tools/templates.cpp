@@ -1,4 +1,5 @@
 // velumo-templates FOLDER: writes the Access and Excel templates that ship with the program.
+#include "db/schema.h"
 #include "formats/access/access_writer.h"
 #include "formats/excel/workbook_writer.h"
 
@@ -63,6 +64,37 @@ void writeExportTemplates(const QDir& folder)
         WorkbookWriter(folder.filePath(name), headings).finish();
 }
 
+/// Access counts some characters twice, so a text gets more room than it has in the store.
+AccessTable savedTable(const char* name, const char* source, const QStringList& names)
+{
+    const Columns& stored = findTable(source)->columns;
+    AccessTable table{name};
+    for (const QString& column : names) {
+        const bool isFormatted = column == "NFTPERVU" || column.startsWith('Q');
+        table.columns.push_back(
+            {column, isFormatted ? ColumnType::Text : stored.at(indexOf(stored, column)).type});
+    }
+    return table;
+}
+
+void writeBackupTemplates(const QDir& folder)
+{
+    const QStringList codes =
+        words("Tag Codemod CPT Mod Status Desc NFRBPERVU NFTPERVU FRBPERVU FTPERVU WORKZ MRVU NFRBTOTAL "
+              "NFTTOTAL FTTOTAL QNPART QNNPART QNLC QFPART QFNPART QFLC Global") +
+        schedules + frequencies +
+        words(
+            "NAIND NAFIND PCTCIND PREOP INTRAOP POSTOP MULTPROC BILATSURG ASSTSURG COSURG TEAMSURG PHYSSUPV "
+            "ENDOBASE NOTUSEDIND USRDF Notes");
+    const QStringList settings = words(
+        "Session SESTAB CURCONVF CURCONVA curuseadj CURWORKGPCI CURPRACGPCI CURMALPGPCI S1NAME S2NAME "
+        "S3NAME S4NAME S5NAME GEOLOC GDEC VelumoCOL F1NAME F2NAME F3NAME F4NAME F5NAME OPTName SelectZip");
+
+    writeDatabase(folder.filePath("backup.mdb"), {savedTable("Data0000Bkp", masterTable, codes),
+                                                  savedTable("SESSIONSBKP", "SESSIONS", settings)});
+    writeDatabase(folder.filePath("backupAllSess.mdb"), {savedTable("allsessions", "SESSIONS", settings)});
+}
+
 } // namespace
 } // namespace velumo
 
@@ -75,6 +107,7 @@ int main(int argc, char** argv)
     try {
         const QDir folder(QFile::decodeName(argv[1]));
         velumo::writeExportTemplates(folder);
+        velumo::writeBackupTemplates(folder);
         return 0;
     } catch (const std::exception& error) {
         QTextStream(stderr) << "velumo-templates: " << QString::fromUtf8(error.what()) << '\n';

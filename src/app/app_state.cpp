@@ -166,11 +166,11 @@ QString AppState::state(CodeSetId id) const
     return stored.isText() && name.isEmpty() ? "AK" : set.startingState;
 }
 
-std::vector<WageArea> AppState::wageAreas() const
+std::vector<WageArea> readWageAreas(Database& db)
 {
     std::vector<WageArea> areas;
-    for (const Row& row : db_.rows(R"(SELECT "State Name", Notes, "Wage Index" FROM ASCWAGEINDEX
-                                      WHERE "Wage Index" > 0 ORDER BY ST_Name, "State Name", rowid)"))
+    for (const Row& row : db.rows(R"(SELECT "State Name", Notes, "Wage Index" FROM ASCWAGEINDEX
+                                     WHERE "Wage Index" > 0 ORDER BY ST_Name, "State Name", rowid)"))
         areas.push_back({row[0].text(), row[1].text(), row[2].number().value_or(0) / 10000});
     return areas;
 }

@@ -21,6 +21,9 @@ struct WageArea {
     double index = 1;
 };
 
+/// The first is the user's own index.
+std::vector<WageArea> readWageAreas(Database& db);
+
 class AppState : public QObject {
     Q_OBJECT
 
@@ -73,8 +76,7 @@ public:
     // What the companion code sets are priced with
 
     QString state(CodeSetId id) const;
-    /// The first is the user's own index.
-    std::vector<WageArea> wageAreas() const;
+    std::vector<WageArea> wageAreas() const { return readWageAreas(db_); }
     double wageIndex() const;
     double baseRate() const;
 

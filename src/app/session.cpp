@@ -33,6 +33,11 @@ void makeFirstTable(Database& db, const QString& table)
 
 } // namespace
 
+QStringList scheduleAndFrequencyColumns()
+{
+    return {"S1", "S2", "S3", "S4", "S5", "Freq1", "Freq2", "Freq3", "Freq4", "Freq5"};
+}
+
 Sql isSession(const QString& name)
 {
     return {"Session = ? COLLATE BINARY", {name}};
@@ -42,6 +47,11 @@ QStringList sessionNames(Database& db)
 {
     return db.texts("SELECT Session FROM SESSIONS WHERE NOT " + isSession(defaultSession) +
                     " ORDER BY rowid");
+}
+
+QStringList codeTablesOfSessions(Database& db)
+{
+    return db.texts("SELECT DISTINCT upper(trim(SESTAB)) FROM SESSIONS WHERE trim(SESTAB) <> ''");
 }
 
 Record sessionRow(Database& db, const QString& name)

@@ -3,16 +3,16 @@
 
 #include "db/database.h"
 #include "db/fee_formula.h"
+#include "db/schema.h"
 
 namespace velumo {
 
 /// The row that new sessions start from. It is never listed as a session.
 inline constexpr const char* defaultSession = "Default";
-/// The national code table, which is the table of that row.
-inline constexpr const char* masterTable = "DATA0000";
 
 /// The user's own columns: `S1`-`S5` and `Freq1`-`Freq5`.
 inline constexpr int userColumnCount = 5;
+QStringList scheduleAndFrequencyColumns();
 
 struct Session {
     QString strCurSession;
@@ -41,6 +41,8 @@ Sql isSession(const QString& name);
 
 /// In the order of their making, without "Default".
 QStringList sessionNames(Database& db);
+/// The tables that sessions name, each once and in capitals; "Default" brings the master table.
+QStringList codeTablesOfSessions(Database& db);
 /// Each throws when there is no such session.
 Record sessionRow(Database& db, const QString& name);
 Session readSession(Database& db, const QString& name);

@@ -167,6 +167,11 @@ void keepCopy(const QString& path)
 
 } // namespace
 
+std::unique_ptr<RowSource> convertedRows(std::unique_ptr<RowSource> source, const TableDefinition& table)
+{
+    return std::make_unique<ConvertedRows>(std::move(source), table);
+}
+
 void convertAccessStore(const QString& path, const QString& password)
 {
     const auto access = openDatabaseFile(path, password);

@@ -1,7 +1,7 @@
 // The one-time conversion of a real Access rbrvs.mdb into a store.
 #pragma once
 
-#include <QString>
+#include "db/tables.h"
 
 namespace velumo {
 
@@ -12,5 +12,9 @@ namespace velumo {
 /// Nothing is cut to fit: a value that our schema refuses is a FileError that names its table and row. After
 /// any failure or crash, the path holds either the Access file as it was or the whole store.
 void convertAccessStore(const QString& path, const QString& password);
+
+/// The rows of an Access table as one of our tables holds them: codes without trailing blanks, DRG numbers
+/// with three digits, and so on.
+std::unique_ptr<RowSource> convertedRows(std::unique_ptr<RowSource> source, const TableDefinition& table);
 
 } // namespace velumo

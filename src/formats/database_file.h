@@ -27,6 +27,9 @@ public:
     /// A table's rows in their stored order. Several sources may be open at once; none may outlive the file.
     virtual std::unique_ptr<RowSource> open(const QString& table) = 0;
 
+    /// Reading fails where it meets a missing page. This also tells of a lost end that no table reaches into.
+    virtual bool isCutShort() { return false; }
+
 protected:
     explicit DatabaseFile(QString path) : path_(std::move(path)) {}
 

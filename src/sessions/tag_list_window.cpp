@@ -22,12 +22,6 @@ void offer(QComboBox* chooser, const TagLists& lists)
     chooser->setCurrentIndex(-1);
 }
 
-QString supportAddress()
-{
-    const QString address = settings::supportAddress.value();
-    return address.isEmpty() ? QString("(%1 is not set)").arg(settings::supportAddress.variable) : address;
-}
-
 } // namespace
 
 frmListSave::frmListSave(const Desktop& desktop) : Window(desktop, "frmListSave", "Save / Load Tagged List")
@@ -76,7 +70,7 @@ void frmListSave::reportingFailure(const QString& action, const std::function<vo
         work();
     } catch (const Error& error) {
         prompts_.tell(QString("An error occurred in %1 attempt.  Please contact support at %2\n\n%3")
-                          .arg(action, supportAddress(), error.message()));
+                          .arg(action, settings::supportAddress.shown(), error.message()));
     }
 }
 

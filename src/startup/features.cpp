@@ -1,6 +1,7 @@
 #include "startup/features.h"
 
 #include "analysis/windows.h"
+#include "backup/windows.h"
 #include "export/windows.h"
 #include "find/windows.h"
 #include "import/windows.h"
@@ -8,19 +9,22 @@
 #include "schedules/windows.h"
 #include "sessions/windows.h"
 #include "tagging/windows.h"
+#include "update/windows.h"
 
 namespace velumo {
 
 void defineFeatureWindows(WindowRegistry& windows)
 {
+    defineSessionWindows(windows);
+    defineScheduleWindows(windows);
     defineFindWindows(windows);
     defineTaggingWindows(windows);
-    defineAnalysisWindows(windows);
-    defineReportWindows(windows);
-    defineScheduleWindows(windows);
-    defineSessionWindows(windows);
     defineImportWindows(windows);
     defineExportWindows(windows);
+    defineAnalysisWindows(windows);
+    defineReportWindows(windows);
+    defineUpdateWindows(windows);
+    defineBackupWindows(windows);
 }
 
 } // namespace velumo

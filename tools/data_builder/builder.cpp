@@ -2,6 +2,7 @@
 
 #include "data_builder/medicare_files.h"
 #include "data_builder/table_file.h"
+#include "db/national_data.h"
 #include "db/schema.h"
 #include "db/starting_rows.h"
 #include "db/store.h"
@@ -74,9 +75,8 @@ void completeCodes(Database& db)
         db.execute("UPDATE " + table + R"( SET CODEMOD = HCPCS || ifnull("Mod", '') WHERE CODEMOD IS NULL)");
 
     // The factor that most codes carry, unless a table file has set another.
-    const Value factor =
-        db.scalar("SELECT CONVF FROM DATA0000 WHERE CONVF > 0 GROUP BY CONVF ORDER BY count(*) DESC");
-    db.execute({"UPDATE PARMS_CL SET CURCONVF = ifnull(?, 0) WHERE CURCONVF = 0", {factor}});
+    db.execute(
+        {"UPDATE PARMS_CL SET CURCONVF = ifnull(?, 0) WHERE CURCONVF = 0", {commonConversionFactor(db)}});
     db.execute("UPDATE SESSIONS SET CURCONVF = (SELECT CURCONVF FROM PARMS_CL) WHERE CURCONVF = 0");
 }
 
@@ -87,16 +87,6 @@ void dropRepeatedStartingRows(Database& db)
     db.execute(R"(DELETE FROM ASCWAGEINDEX WHERE "State Name" = 'User Value' AND rowid > 1)");
     db.execute("DELETE FROM specdesc WHERE rowid NOT IN (SELECT min(rowid) FROM specdesc GROUP BY "
                "substr(SPECDESC, 4))");
-}
-
-void deriveZipGpcis(Database& db)
-{
-    if (!db.scalar("SELECT 1 FROM ZIP_GPCI").isNull())
-        return;
-    db.execute(R"(INSERT INTO ZIP_GPCI
-        SELECT ZIPCODE, z.CARRIER, LOCALITY, "rural ind", Version, work, pract, malp, state, county, "DESC"
-        FROM ZPLC z LEFT JOIN LOCATION l ON l.CARRIER = z.CARRIER AND l.LOCCODE = z.LOCALITY
-        ORDER BY z.rowid)");
 }
 
 /// A set that came without release dates must not go on saying that it was not loaded.
@@ -126,7 +116,8 @@ std::vector<LoadedSource> loadSources(Database& db, const QString& folder)
         throw FileError(folder, "The folder holds none of the source files.");
     completeCodes(db);
     dropRepeatedStartingRows(db);
-    deriveZipGpcis(db);
+    if (db.scalar("SELECT 1 FROM ZIP_GPCI").isNull())
+        deriveZipGpcis(db);
     noteUndatedSets(db, loaded);
     for (LoadedSource& source : loaded)
         source.tableRows = db.scalar("SELECT count(*) FROM " + quotedName(source.table)).integer();

@@ -1,4 +1,5 @@
 #include "data_builder/builder.h"
+#include "data_builder/update_writer.h"
 #include "platform/settings.h"
 
 #include <QCommandLineParser>
@@ -19,7 +20,10 @@ For any table:
   <TABLE>.csv   a heading line with the table's column names, then its rows
 
 A table without a source stays empty. Other files are passed over.
-The database password is taken from VELUMO_DB_PASSWORD when that is set.)";
+The database password is taken from VELUMO_DB_PASSWORD when that is set.
+
+With --update the result is an update database, for Upgrades > Data Upgrade in the
+program. It holds only the tables that have a source, and has no password.)";
 
 } // namespace
 
@@ -30,8 +34,9 @@ int main(int argc, char** argv)
     const QCoreApplication application(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(description);
-    parser.addOptions(
-        {{{"h", "help"}, "Show this help."}, {{"q", "quiet"}, "Do not list the files that were read."}});
+    parser.addOptions({{{"h", "help"}, "Show this help."},
+                       {{"q", "quiet"}, "Do not list the files that were read."},
+                       {"update", "Write an update database instead."}});
     parser.addPositionalArgument("SOURCE_FOLDER", "The folder with the source files.");
     parser.addPositionalArgument("OUTPUT_FILE", "The database to make. It must not exist.");
     parser.process(application);
@@ -44,7 +49,9 @@ int main(int argc, char** argv)
     }
 
     try {
-        const auto loaded = buildStore(arguments[0], arguments[1], settings::databasePassword.value());
+        const auto loaded = parser.isSet("update")
+                                ? buildUpdate(arguments[0], arguments[1])
+                                : buildStore(arguments[0], arguments[1], settings::databasePassword.value());
         if (!parser.isSet("quiet")) {
             for (const LoadedSource& source : loaded)
                 QTextStream(stdout) << source.fileName << ": " << source.table << " has " << source.tableRows

@@ -27,6 +27,8 @@ public:
 
     QStringList tables() const override { return names_; }
 
+    bool isCutShort() override { return file_.isCutShort(); }
+
     std::unique_ptr<RowSource> open(const QString& table) override
     {
         return std::make_unique<jet::TableReader>(file_, definitions_[positionOf(table)]);

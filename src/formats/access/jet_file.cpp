@@ -133,6 +133,23 @@ std::vector<PageNumber> File::pagesOf(BytesView usageMap)
     return pages;
 }
 
+bool File::isCutShort()
+{
+    // A page that the map does not reach is free.
+    const auto isInUse = [](BytesView bitmap, size_t bit) {
+        return bit / 8 < bitmap.size() && !(bitmap[bit / 8] >> bit % 8 & 1);
+    };
+    const BytesView map = slot(rowId(1, 0)).bytes;
+    if (read<quint8>(map) == 0) {
+        const auto first = read<quint32>(map, 1);
+        return first > pageCount_ || isInUse(map.substr(5), pageCount_ - first);
+    }
+    const size_t pagesInBitmap = 8 * static_cast<size_t>(handle_->fmt->pg_size - 4);
+    const auto bitmap = read<quint32>(map, 1 + 4 * (pageCount_ / pagesInBitmap));
+    return bitmap >= pageCount_ ||
+           (bitmap != 0 && isInUse(page(bitmap).substr(4), pageCount_ % pagesInBitmap));
+}
+
 BytesView File::longValuePiece(RowId id)
 {
     const PageNumber number = id >> 8;

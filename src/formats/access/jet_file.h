@@ -35,6 +35,8 @@ public:
     Slot slot(RowId id);
     /// The pages that a usage map lists.
     std::vector<PageNumber> pagesOf(BytesView usageMap);
+    /// Whether the map of free pages has the page after the last as one in use.
+    bool isCutShort();
     /// The whole content of a memo or long binary value, given what its row holds.
     Bytes longValue(BytesView field);
     QString text(BytesView bytes) const;
