@@ -18,4 +18,10 @@ QString Setting::required() const
     return text;
 }
 
+QString Setting::shown() const
+{
+    const QString text = value();
+    return text.isEmpty() ? QString("(%1 is not set)").arg(variable) : text;
+}
+
 } // namespace velumo

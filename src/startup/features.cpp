@@ -4,11 +4,13 @@
 #include "export/windows.h"
 #include "reports/windows.h"
 #include "schedules/windows.h"
+#include "utilities/windows.h"
 
 namespace velumo {
 
 void defineFeatureWindows(WindowRegistry& windows)
 {
+    defineUtilityWindows(windows);
     defineAnalysisWindows(windows);
     defineReportWindows(windows);
     defineScheduleWindows(windows);
