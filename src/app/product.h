@@ -11,7 +11,7 @@ inline const QString productName = QStringLiteral("RBRVS Velumo");
 inline const QString strTitle = QStringLiteral("RBRVS Velumo® 2025 ");
 inline const QString strDataYear = QStringLiteral("25");
 
-/// "1.0.0"
+/// "2.0.0"
 QString productVersion();
 
 } // namespace velumo

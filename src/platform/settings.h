@@ -19,6 +19,7 @@ struct Setting {
 namespace settings {
 
 inline constexpr Setting home{"VELUMO_HOME"};
+inline constexpr Setting driveC{"VELUMO_DRIVE_C"};
 inline constexpr Setting databasePassword{"VELUMO_DB_PASSWORD", "w5kq81hzt0p"};
 inline constexpr Setting supportAddress{"VELUMO_SUPPORT_URL"};
 

@@ -88,12 +88,4 @@ QLabel* sessionLabel()
     return name;
 }
 
-QWidget* keepingRoom(QWidget* control)
-{
-    QSizePolicy policy = control->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    control->setSizePolicy(policy);
-    return control;
-}
-
 } // namespace velumo

@@ -65,7 +65,5 @@ private:
 QLayout* percentageRow(const QString& captionName, QLineEdit* box, const QString& signName);
 /// The label for the name of the session that a manager writes.
 QLabel* sessionLabel();
-/// A control that keeps its room while hidden, so that the window does not jump when the action changes.
-QWidget* keepingRoom(QWidget* control);
 
 } // namespace velumo

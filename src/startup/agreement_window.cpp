@@ -2,7 +2,7 @@
 
 #include "app/product.h"
 #include "formats/text/encoding.h"
-#include "startup/emblem.h"
+#include "ui/emblem.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -10,6 +10,7 @@
 #include "sessions/windows.h"
 #include "tagging/windows.h"
 #include "update/windows.h"
+#include "utilities/windows.h"
 
 namespace velumo {
 
@@ -25,6 +26,7 @@ void defineFeatureWindows(WindowRegistry& windows)
     defineReportWindows(windows);
     defineUpdateWindows(windows);
     defineBackupWindows(windows);
+    defineUtilityWindows(windows);
 }
 
 } // namespace velumo

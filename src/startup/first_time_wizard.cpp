@@ -2,8 +2,8 @@
 
 #include "app/product.h"
 #include "sessions/locality_chooser.h"
-#include "startup/emblem.h"
 #include "ui/busy.h"
+#include "ui/emblem.h"
 
 #include <QLineEdit>
 

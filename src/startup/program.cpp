@@ -9,6 +9,7 @@
 #include "startup/features.h"
 #include "startup/first_time_wizard.h"
 #include "ui/busy.h"
+#include "utilities/lock_window.h"
 
 #include <QFile>
 
@@ -30,7 +31,7 @@ bool Program::start()
         return false;
     openDatabase();
 
-    if (!runAgreement(desktop()))
+    if (!runLock(desktop()) || !runAgreement(desktop()))
         return false;
     const bool firstRun = needsSetUp();
     if (firstRun) {

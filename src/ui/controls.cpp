@@ -1,6 +1,8 @@
 #include "ui/controls.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -91,6 +93,22 @@ QLabel* blue(QLabel* control)
 QString withoutShortcut(QString text)
 {
     return text.replace('&', "&&");
+}
+
+QWidget* keepingRoom(QWidget* control)
+{
+    QSizePolicy policy = control->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    control->setSizePolicy(policy);
+    return control;
+}
+
+void allowTypingOver(QComboBox& list)
+{
+    list.setEditable(true);
+    list.setCompleter(nullptr);
+    list.setInsertPolicy(QComboBox::NoInsert);
+    QObject::disconnect(list.lineEdit(), &QLineEdit::editingFinished, &list, nullptr);
 }
 
 QHBoxLayout* row(std::initializer_list<LayoutItem> items)

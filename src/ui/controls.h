@@ -8,6 +8,8 @@
 #include <functional>
 #include <initializer_list>
 
+class QComboBox;
+
 namespace velumo {
 
 /// A new control with an object name.
@@ -34,6 +36,10 @@ QLabel* bold(QLabel* control);
 QLabel* blue(QLabel* control);
 /// Text from the user or the data as the caption of a button, menu item or frame, where "&" marks a shortcut.
 QString withoutShortcut(QString text);
+/// A control that keeps its room while hidden, so that the window does not jump when the action changes.
+QWidget* keepingRoom(QWidget* control);
+/// Lets the text of a drop-down list be typed over. Typing completes nothing, adds no entry and chooses none.
+void allowTypingOver(QComboBox& list);
 
 /// What a row or column holds: a control, a layout, or with neither an elastic gap.
 struct LayoutItem {

@@ -17,6 +17,14 @@ void WindowRegistry::define(const QString& name, Factory factory)
     factories_[name] = std::move(factory);
 }
 
+QStringList WindowRegistry::definedNames() const
+{
+    QStringList names;
+    for (const auto& entry : factories_)
+        names += entry.first;
+    return names;
+}
+
 void WindowRegistry::open(const Opening& opening)
 {
     Window* loaded = find(opening.name);

@@ -49,6 +49,7 @@ public:
                [=](const Desktop& desktop, int) { return std::make_unique<Class>(desktop, arguments...); });
     }
     bool isDefined(const QString& name) const { return factories_.contains(name); }
+    QStringList definedNames() const;
 
     /// Shows a window, and for a modal one waits until it is closed. Throws what making it throws.
     void open(const Opening& opening);

@@ -7,6 +7,7 @@
 #include "support/gui.h"
 #include "support/test_desktop.h"
 #include "ui/data_grid.h"
+#include "utilities/password.h"
 
 #include <QAction>
 #include <QApplication>
@@ -117,6 +118,19 @@ TEST_F(StartUp, AMissingDatabaseIsReportedAndNotReplaced)
     QFile::remove(folder.store());
     EXPECT_THAT(errorOf([this] { Program(folder, prompts).start(); }), HasText("rbrvs.mdb"));
     EXPECT_FALSE(QFile::exists(folder.store()));
+}
+
+TEST_F(StartUp, APasswordLocksTheProgram)
+{
+    Database db = setUpStore();
+    storePassword(db, {.password = "walrus77"});
+    for (const QString entry : {"walrus78", "walrus77"}) {
+        const WhenShown lock("frmLock", [&](QWidget& window) {
+            type(window, "Text1", entry);
+            click(window, "Command1(0)");
+        });
+        EXPECT_EQ(Program(folder, prompts).start(), entry == "walrus77");
+    }
 }
 
 TEST_F(StartUp, ADatabaseWithoutASessionRunsTheWizard)

@@ -1,7 +1,7 @@
-#include "startup/emblem.h"
+#include "ui/emblem.h"
 
-#include "main_window/icons.h"
-
+#include <QApplication>
+#include <QIcon>
 #include <QPainter>
 
 namespace velumo {
@@ -14,7 +14,7 @@ Emblem::Emblem(int side)
 void Emblem::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
-    iconOf(Picture::Program).paint(&painter, rect());
+    QApplication::windowIcon().paint(&painter, rect());
 }
 
 } // namespace velumo
