@@ -83,7 +83,7 @@ const RecordView::Page& RecordView::page(int number) const
 
     if (pages_.size() >= mostPagesKept)
         pages_.clear();
-    return *pages_.insert(number, std::move(rows));
+    return *pages_.emplace(number, std::move(rows));
 }
 
 Value RecordView::valueAt(int row, int field) const

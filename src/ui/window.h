@@ -24,7 +24,7 @@ struct Desktop {
 template <typename Sender, typename Signal, typename Handler, typename Run>
 void connectThrough(Run run, Sender* sender, Signal signal, QObject* receiver, Handler handler)
 {
-    QObject::connect(sender, signal, receiver, [run, handler](const auto&... arguments) -> void {
+    QObject::connect(sender, signal, receiver, [run, handler]([[maybe_unused]] const auto&... arguments) -> void {
         run([&] {
             if constexpr (std::is_invocable_v<Handler>)
                 handler();

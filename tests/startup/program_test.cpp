@@ -158,7 +158,7 @@ TEST_F(StartUp, TheWorkAdjusterIsAskedForUntilItIsOnAndOldDataIsTold)
     EXPECT_FALSE(QFile::exists(folder.file("help.exe")));
 }
 
-TEST(Features, DISABLED_EveryWindowThatTheMainWindowOpensIsDefined)
+TEST(Features, EveryWindowThatTheMainWindowOpensIsDefined)
 {
     TestDesktop desktop;
     defineFeatureWindows(desktop.windows);
