@@ -85,8 +85,9 @@ TEST_F(Help, EveryItemAndButtonOpensAPageAndNoLinkIsDead)
             const QString target =
                 found.capturedLength(1) ? page.dir().filePath(found.captured(1)) : page.filePath();
             ASSERT_TRUE(QFile::exists(target)) << target.toStdString();
-            if (found.hasCaptured(2))
+            if (found.hasCaptured(2)) {
                 EXPECT_THAT(QString(contentOf(target)), HasText("name=\"" + found.captured(2) + '"'));
+            }
         }
     }
 }

@@ -12,7 +12,6 @@ namespace velumo {
 namespace {
 
 using testing::ElementsAre;
-using testing::IsEmpty;
 
 class Password : public TestDesktop, public testing::Test {
 protected:
@@ -179,7 +178,7 @@ TEST_F(Password, ARememberedOnePassesWhileItIsUnedited)
         click(lock, "chkRem");
         click(lock, "Command1(0)");
     }));
-    EXPECT_FALSE(unlocks([](QWidget& lock) { EXPECT_THAT(textOf(lock, "Text1"), IsEmpty()); }));
+    EXPECT_FALSE(unlocks([](QWidget& lock) { EXPECT_TRUE(textOf(lock, "Text1").isEmpty()); }));
 }
 
 TEST_F(Password, TheRightAnswersLeadToANewOne)
