@@ -24,14 +24,15 @@ struct Desktop {
 template <typename Sender, typename Signal, typename Handler, typename Run>
 void connectThrough(Run run, Sender* sender, Signal signal, QObject* receiver, Handler handler)
 {
-    QObject::connect(sender, signal, receiver, [run, handler]([[maybe_unused]] const auto&... arguments) -> void {
-        run([&] {
-            if constexpr (std::is_invocable_v<Handler>)
-                handler();
-            else
-                handler(arguments...);
-        });
-    });
+    QObject::connect(sender, signal, receiver,
+                     [run, handler]([[maybe_unused]] const auto&... arguments) -> void {
+                         run([&] {
+                             if constexpr (std::is_invocable_v<Handler>)
+                                 handler();
+                             else
+                                 handler(arguments...);
+                         });
+                     });
 }
 
 /// The same for receivers that are no Window.
