@@ -2,9 +2,12 @@
 
 #include "main_window/code_lookup.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QRegularExpression>
 #include <QStackedWidget>
+
+#include <utility>
 
 namespace velumo {
 namespace {
