@@ -46,6 +46,19 @@ TEST_F(State, EveryViewHasItsOwnTaggedMode)
     }
 }
 
+TEST_F(State, ALocalityOutsideTheTableKeepsTheCarrierAndTheViewsWork)
+{
+    state.setParameters({{"CARRIER", "10112"}, {"Loc", "00"}});
+    state.setSessionSettings({{"CURPRACGPCI", 0.123}, {"GEOLOC", "XX - NOWHERE"}});
+    state.RefreshGrid();
+    for (const View view : {View::OPPS, View::RBRVS}) {
+        state.setView(view);
+        EXPECT_EQ(state.view(), view);
+        EXPECT_EQ(state.parameter("CARRIER"), "10112");
+        EXPECT_EQ(state.parameter("Loc"), "00");
+    }
+}
+
 TEST_F(State, StoredChoicesThatDoNotExistTakeTheirStartingValues)
 {
     state.setParameters(

@@ -2,6 +2,7 @@
 #include "main_window_fixture.h"
 
 #include <QScrollBar>
+#include <QSignalSpy>
 
 namespace velumo {
 namespace {
@@ -30,6 +31,30 @@ TEST_F(Editing, AScheduleCellTakesOnlyANumber)
     EXPECT_EQ(shownIn(s1), "12.50");
     press(Qt::Key_Delete);
     EXPECT_EQ(cell("99213", "S1"), 0);
+}
+
+TEST_F(Editing, AnEditOrAResizeQueriesNothingAndASwitchQueriesOnce)
+{
+    const QSignalSpy queried(&state.records(CodeSetId::RBRVS), &RecordView::reopened);
+    clickColumn(s1);
+    keys("75");
+    press(Qt::Key_Return);
+    window.resize(window.size() + QSize(120, 90));
+    settle();
+    choose(window, "velumolist", "Custom Schedule 1");
+    EXPECT_EQ(text("Text1(1)"), "$75.00");
+    EXPECT_EQ(queried.size(), 0);
+
+    choose(window, "velumolist", "Non Facility Participating Fee");
+    state.setSessionSettings({{"CURCONVF", 40}});
+    state.RefreshGrid();
+    EXPECT_EQ(queried.size(), 1);
+    addAlabama();
+    choose(window, "Combo1", "Alabama");
+    EXPECT_EQ(queried.size(), 2);
+    show(View::LabFees);
+    show(View::RBRVS);
+    EXPECT_EQ(queried.size(), 4);
 }
 
 TEST_F(Editing, KeysWriteZeroOnlyIntoTheUsersColumns)

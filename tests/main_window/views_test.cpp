@@ -1,4 +1,9 @@
+#include "formats/numbers.h"
 #include "main_window_fixture.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QLabel>
 
 namespace velumo {
 namespace {
@@ -171,6 +176,55 @@ TEST_F(Views, CommandsFollowTheView)
     menu("mnuFileExport(2)").trigger();
     EXPECT_THAT(opened, ElementsAre("frmTag", "frmTagDRG", "frmTag", "frmReportz(6)", "frmReportOther",
                                     "frmExportOther(1)"));
+}
+
+/// What cannot show its whole text in its place, in words for the failure message.
+QStringList cutShort(const QWidget& window)
+{
+    QStringList cut;
+    for (const QWidget* control : window.findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<const QLabel*>(control);
+        const auto* button = qobject_cast<const QAbstractButton*>(control);
+        if (!control->isVisibleTo(&window) || (!label && !button))
+            continue;
+        const QSize least = control->minimumSizeHint();
+        if (control->width() < least.width() || control->height() < least.height())
+            cut += control->objectName() + " " + (label ? label->text() : button->text());
+    }
+    return cut;
+}
+
+TEST_F(Views, AtTheSmallestSizeNothingIsCutAndNumbersStandRight)
+{
+    addAlabama();
+    choose(window, "Combo1", "Alabama");
+    window.resize(1, 1);
+    settle();
+    EXPECT_GE(window.width(), 640);
+    EXPECT_GE(window.height(), 387);
+    for (const View view : allViews) {
+        show(view);
+        EXPECT_THAT(cutShort(window), testing::IsEmpty()) << viewTitle(view).toStdString();
+        const DataGrid& shown = grid();
+        for (int column = 0; column < shown.model()->columnCount(); ++column) {
+            const QString caption = shown.model()->headerData(column, Qt::Horizontal).toString();
+            const QModelIndex cell = shown.model()->index(shown.currentIndex().row(), column);
+            // Codes are text, even those made of digits; amounts have decimals.
+            const QString shownText = cell.data().toString();
+            if (shown.isColumnHidden(column) || !shownText.contains('.') || !parseNumber(shownText))
+                continue;
+            EXPECT_TRUE(Qt::Alignment(cell.data(Qt::TextAlignmentRole).toInt()).testFlag(Qt::AlignRight))
+                << viewTitle(view).toStdString() << ": " << caption.toStdString();
+            for (const QString& word : caption.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts)) {
+                EXPECT_LE(shown.horizontalHeader()->fontMetrics().horizontalAdvance(word),
+                          shown.columnWidth(column))
+                    << viewTitle(view).toStdString() << ": " << caption.toStdString();
+            }
+        }
+    }
+    show(View::RBRVS);
+    click(window, "btnMore");
+    EXPECT_THAT(cutShort(window), testing::IsEmpty()) << "the whole detail panel";
 }
 
 TEST_F(Views, StoredColoursAreTakenAtOnce)

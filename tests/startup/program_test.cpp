@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLockFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -110,6 +112,52 @@ TEST_F(StartUp, AKilledCopyDoesNotBlockTheNextStart)
     waitpid(copy, nullptr, 0);
     ASSERT_TRUE(QFile::exists(folder.file(".lock")));
     EXPECT_TRUE(Program(folder, prompts).start());
+}
+
+/// The program itself, run on the folder without a screen. A question or message would keep it waiting.
+std::unique_ptr<QProcess> runProgram(const ProgramFolder& folder)
+{
+    auto process = std::make_unique<QProcess>();
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("VELUMO_HOME", folder.path());
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    process->setProcessEnvironment(environment);
+    process->start(VELUMO_PROGRAM, {});
+    EXPECT_TRUE(process->waitForStarted()) << process->errorString().toStdString();
+    return process;
+}
+
+/// Waits until a running copy holds the folder.
+bool holds(const ProgramFolder& folder, const QProcess& copy)
+{
+    QLockFile lock(folder.path() + "/.lock");
+    qint64 holder = 0;
+    for (int tries = 0; tries < 300; ++tries) {
+        if (lock.getLockInfo(&holder, nullptr, nullptr) && holder == copy.processId())
+            return copy.state() == QProcess::Running;
+        QTest::qWait(50);
+    }
+    return false;
+}
+
+TEST_F(StartUp, TheProgramItselfKeepsToOneCopyAndTakesOverFromAKilledOne)
+{
+    setUpStore();
+    const auto first = runProgram(folder);
+    ASSERT_TRUE(holds(folder, *first));
+
+    const auto second = runProgram(folder);
+    ASSERT_TRUE(second->waitForFinished(30'000));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(first->state(), QProcess::Running);
+
+    first->kill();
+    first->waitForFinished();
+    const auto third = runProgram(folder);
+    EXPECT_TRUE(holds(folder, *third));
+    third->kill();
+    third->waitForFinished();
 }
 
 TEST_F(StartUp, AMissingDatabaseIsReportedAndNotReplaced)
