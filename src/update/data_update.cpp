@@ -83,23 +83,27 @@ std::vector<Standing> standingsOf(Database& db)
     return standings;
 }
 
-/// A locality is known again by its numbers, or by its name when another carrier has taken it over. False
-/// when it is gone.
+/// A locality is known again by its numbers, or by its name when another carrier has taken it over. Its name
+/// may start with the state's name or with its code, as the user chose it. False when it is gone.
 bool followLocality(Database& db, const QString& session, const Locality& locality)
 {
     const auto found =
         db.record({R"(SELECT *, iif(ST = '**', "DESC", state || ' - ' || "DESC") AS geoloc FROM LOCATION
-            WHERE (CARRIER = ?1 AND LOCCODE = ?2 OR geoloc = ?3 COLLATE NOCASE) AND work + pract + malp > 0
+            WHERE (CARRIER = ?1 AND LOCCODE = ?2 OR ?3 COLLATE NOCASE IN (geoloc, ST || ' - ' || "DESC"))
+                  AND work + pract + malp > 0
             ORDER BY CARRIER = ?1 AND LOCCODE = ?2 DESC, rowid)",
                    {locality.carrier, locality.code, locality.geoloc}});
     if (!found)
         return false;
     const Record& row = *found;
+    // The name stays as the user knows it while the locality keeps its own.
+    const qsizetype dash = locality.geoloc.indexOf('-');
+    const bool keepsItsName = locality.geoloc.mid(dash < 0 ? 0 : dash + 2) == row["DESC"].text();
     db.update("SESSIONS",
               {{"CURWORKGPCI", row["work"]},
                {"CURPRACGPCI", row["pract"]},
                {"CURMALPGPCI", row["malp"]},
-               {"GEOLOC", row["geoloc"].isNull() ? locality.geoloc : row["geoloc"]}},
+               {"GEOLOC", keepsItsName || row["geoloc"].isNull() ? locality.geoloc : row["geoloc"]}},
               isSession(session));
     return true;
 }

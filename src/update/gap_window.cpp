@@ -18,7 +18,7 @@ constexpr const char* explanation =
     "Update adds the gap codes to all of your sessions and marks them with the status \"g\". Your schedules, "
     "frequencies and tags stay as they are. This is done once and cannot be undone, and the program must "
     "then be started again.\n\n"
-    "If you skip it now, you will find it in the Upgrades menu.";
+    "If you skip it now, you will find it under Help > Upgrades.";
 
 /// A row of rising bars whose gaps are filled in another colour.
 class GapPicture : public QWidget {

@@ -104,6 +104,7 @@ TEST_F(DataUpdate, FactorsAndGpcisFollowUnlessTheyAreTheSessionsOwn)
     addSession("New carrier, own factor", 50, "FLORIDA - MIAMI", 1, 1.03, 2.4);
     addSession("Own GPCIs", 32.5, "ALASKA - ALASKA", 2, 1.1, 0.6);
     addSession("Gone", 32.5, "TEXAS - HOUSTON", 1.02, 1.01, 1.4);
+    addSession("Chosen by ZIP code", 32.5, "FL - MIAMI", 1, 1.03, 2.4);
 
     EXPECT_THAT(apply(updateWith({{"DATA00001", newCodes}, {"location1", newLocalities}})),
                 ElementsAre("New carrier, own factor", "Own GPCIs", "Gone"));
@@ -115,7 +116,8 @@ TEST_F(DataUpdate, FactorsAndGpcisFollowUnlessTheyAreTheSessionsOwn)
               {40, 1.6, 1.2, 0.7, "ALASKA - ALL OF ALASKA"},
               {50, 1.1, 1.2, 2.5, "FLORIDA - MIAMI"},
               {40, 2, 1.1, 0.6, "ALASKA - ALASKA"},
-              {40, 1.02, 1.01, 1.4, "TEXAS - HOUSTON"}}));
+              {40, 1.02, 1.01, 1.4, "TEXAS - HOUSTON"},
+              {40, 1.1, 1.2, 2.5, "FL - MIAMI"}}));
     EXPECT_EQ(db.scalar("SELECT WORK FROM ZIP_GPCI WHERE CARRIER = '02102'"), 1.6);
 }
 

@@ -22,8 +22,8 @@ For any table:
 A table without a source stays empty. Other files are passed over.
 The database password is taken from VELUMO_DB_PASSWORD when that is set.
 
-With --update the result is an update database, for Upgrades > Data Upgrade in the
-program. It holds only the tables that have a source, and has no password.)";
+With --update the result is an update database, for Help > Upgrades > Data Upgrade
+in the program. It holds only the tables that have a source, and has no password.)";
 
 } // namespace
 
