@@ -78,6 +78,11 @@ TEST_F(AnalysisWindow, FollowsEditsAndNamesAndSumsTheRevenuesAsShown)
     EXPECT_EQ(rowsOf(window).value(0), "10004||10.004|1|10.00|50.00%");
     EXPECT_EQ(textOf(window, "gross"), "$20.00");
 
+    // Half a cent goes up, as on paper, though Round would take 5.025 to 5.02.
+    setCells("10021", {{"S1", 10.05}, {"Freq1", 0.5}});
+    EXPECT_EQ(rowsOf(window).value(1), "10021||10.05|0.5|5.03|20.10%");
+    EXPECT_EQ(textOf(window, "gross"), "$25.03");
+
     state.setSessionSettings({{"S1NAME", "Private"}});
     state.RefreshGrid();
     EXPECT_EQ(textOf(window, "fee"), "Private");
