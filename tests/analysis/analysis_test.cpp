@@ -52,7 +52,7 @@ TEST_F(AnalysisWindow, TotalsEqualAHandCalculationOnScreenAndOnPaper)
     EXPECT_THAT(printedFrom(window).at(0),
                 IsSupersetOf({"Fee: Non Facility Participating Fee | Frequency: Custom Frequency 2",
                               "71045 26 Chest film, one picture 11.70 2.5 29.25 0.33%",
-                              "Total 105.5 8,967.25 100.00%"}));
+                              "Total 3 codes 105.5 8,967.25 100.00%"}));
 }
 
 TEST_F(AnalysisWindow, NeitherNoFrequenciesNorNoRevenueDividesByZero)
@@ -65,7 +65,7 @@ TEST_F(AnalysisWindow, NeitherNoFrequenciesNorNoRevenueDividesByZero)
     setCells("99213", {{"Freq1", 4}});
     choose(window, "fee", "Custom Schedule 3");
     EXPECT_EQ(rowsOf(window), QStringList("99213||0.00|4|0.00|"));
-    EXPECT_THAT(printedFrom(window).at(0), Contains("Total 4 0.00"));
+    EXPECT_THAT(printedFrom(window).at(0), Contains("Total 1 code 4 0.00"));
     EXPECT_EQ(prompts.takeTexts(), QStringList());
 }
 
