@@ -22,7 +22,8 @@ Analysis analyse(Database& db, const Session& session, const AnalysisChoice& cho
     const Listing all = sessionListing(session.strSessionTable, session.pricing);
     const Sql fee = expressionOf(all.fields.at(choice.fee));
     const Sql frequency = expressionOf(all.fields.at(choice.frequency));
-    const Sql revenue = "Round(" + fee + " * " + frequency + ", 2)";
+    // Half a cent is rounded away from zero, as by hand and as money is shown.
+    const Sql revenue = "RoundAsFormatted(" + fee + " * " + frequency + ", 2)";
 
     Listing billed = all.only({"CPT", "MOD", "DESC"}).narrowed(frequency + " <> 0");
     const Row sums =

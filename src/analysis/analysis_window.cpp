@@ -137,7 +137,8 @@ Report frmAnal::report()
     Report printed = listingReport(state_, analysisTitle, analysis_.listing, reportColumns());
     printed.details +=
         QString("Fee: %1  |  Frequency: %2").arg(fee_->currentText(), frequency_->currentText());
-    printed.rows.push_back({"Total", "", "", "", numberText(analysis_.frequency),
+    const QString codes = QString("%1 code%2").arg(analysis_.codes).arg(analysis_.codes == 1 ? "" : "s");
+    printed.rows.push_back({"Total", "", codes, "", numberText(analysis_.frequency),
                             Format(analysis_.gross, moneyFormat),
                             analysis_.gross == 0 ? QString() : Format(1, shareFormat)});
     printed.endsWithTotals = true;

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
@@ -204,7 +205,11 @@ void frmSetPasswd::checkAnswers()
     if (!areRightAnswers(state_.dbMain(), typedAnswers()))
         return prompts_.tell("Your answers to your security questions do not match your original answers.");
     prompts_.tell("Your answers are correct.  Please choose a new password.");
+    // The window grows by the password panel, about its centre, so that it stays on the screen.
+    const QPoint centre = geometry().center();
     enter(Mode::Set);
+    layout()->activate();
+    move(pos() + centre - geometry().center());
 }
 
 void frmSetPasswd::unsetPassword()

@@ -52,7 +52,7 @@ TEST_F(AnalysisWindow, TotalsEqualAHandCalculationOnScreenAndOnPaper)
     EXPECT_THAT(printedFrom(window).at(0),
                 IsSupersetOf({"Fee: Non Facility Participating Fee | Frequency: Custom Frequency 2",
                               "71045 26 Chest film, one picture 11.70 2.5 29.25 0.33%",
-                              "Total 105.5 8,967.25 100.00%"}));
+                              "Total 3 codes 105.5 8,967.25 100.00%"}));
 }
 
 TEST_F(AnalysisWindow, NeitherNoFrequenciesNorNoRevenueDividesByZero)
@@ -65,7 +65,7 @@ TEST_F(AnalysisWindow, NeitherNoFrequenciesNorNoRevenueDividesByZero)
     setCells("99213", {{"Freq1", 4}});
     choose(window, "fee", "Custom Schedule 3");
     EXPECT_EQ(rowsOf(window), QStringList("99213||0.00|4|0.00|"));
-    EXPECT_THAT(printedFrom(window).at(0), Contains("Total 4 0.00"));
+    EXPECT_THAT(printedFrom(window).at(0), Contains("Total 1 code 4 0.00"));
     EXPECT_EQ(prompts.takeTexts(), QStringList());
 }
 
@@ -77,6 +77,11 @@ TEST_F(AnalysisWindow, FollowsEditsAndNamesAndSumsTheRevenuesAsShown)
         setCells(code, {{"S1", 10.004}, {"Freq1", 1}});
     EXPECT_EQ(rowsOf(window).value(0), "10004||10.004|1|10.00|50.00%");
     EXPECT_EQ(textOf(window, "gross"), "$20.00");
+
+    // Half a cent goes up, as on paper, though Round would take 5.025 to 5.02.
+    setCells("10021", {{"S1", 10.05}, {"Freq1", 0.5}});
+    EXPECT_EQ(rowsOf(window).value(1), "10021||10.05|0.5|5.03|20.10%");
+    EXPECT_EQ(textOf(window, "gross"), "$25.03");
 
     state.setSessionSettings({{"S1NAME", "Private"}});
     state.RefreshGrid();
