@@ -1,6 +1,7 @@
 #include "app/captions.h"
 #include "app/helpers.h"
 #include "app/listings.h"
+#include "platform/shell.h"
 #include "support/test_desktop.h"
 
 namespace velumo {
@@ -89,6 +90,11 @@ TEST(Helpers, NamesAndPaths)
     EXPECT_EQ(CheckExportPath(folder.file("new.csv")), PathCheck::Found);
     EXPECT_EQ(CheckExportPath(folder.file("gone/")), PathCheck::Missing);
     EXPECT_EQ(CheckExportPath("(Default)"), PathCheck::Missing);
+    EXPECT_EQ(CheckExportPath(R"(\\server\exports\)"), PathCheck::Pass);
+
+    // Whatever the reason, a document that does not open is a failure for the caller to tell.
+    EXPECT_FALSE(ShellOpenFile(folder.file("fedreg.pdf")));
+    EXPECT_FALSE(ShellOpenFile(""));
 }
 
 } // namespace

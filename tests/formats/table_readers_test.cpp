@@ -100,6 +100,19 @@ TEST(WorkbookReader, ReadsExcel5AndLeavesAChartsValuesOut)
               (Rows{{"a€", "b"}, {"TRUE", "#DIV/0!"}, {"TC", {}}, {0.01, -1}}));
 }
 
+TEST(WorkbookReader, ReadsTheStoredResultsOfAnExcel4Worksheet)
+{
+    QByteArray sheet;
+    RecordBuilder(sheet, biff::Bof4).u16(0).u16(biff::Worksheet).u16(0);
+    cell(sheet, biff::Label, 0, 0).u16(3).bytes("Fee");
+    cell(sheet, biff::Label, 0, 1).u16(3).bytes("Mod");
+    cell(sheet, biff::Formula4, 1, 0).real(88.95).u16(0).u32(0);
+    cell(sheet, biff::Formula4, 1, 1).u16(0).u32(0).u16(0xFFFF).u16(0).u32(0);
+    RecordBuilder(sheet, biff::FormulaText).u16(2).bytes("TC");
+    RecordBuilder(sheet, biff::Eof).bytes({});
+    EXPECT_EQ(rowsIn(openWorkbook, sheet), (Rows{{"Fee", "Mod"}, {88.95, "TC"}}));
+}
+
 TEST(WorkbookReader, SaysWhyItCannotReadAWorkbook)
 {
     QByteArray password;

@@ -8,7 +8,10 @@
 
 namespace {
 
-constexpr const char* description = R"(Builds a new rbrvs.mdb for RBRVS Velumo from the files in a folder.
+// Written out whole: the toolkit's own help lays the argument names out in too narrow a column.
+constexpr const char* help = R"(Usage: velumo-data [--quiet] [--update] SOURCE_FOLDER OUTPUT_FILE
+
+Builds a new rbrvs.mdb for RBRVS Velumo from the files in a folder.
 
 From Medicare's physician fee schedule release, exactly as published:
   PPRRVU*.csv   codes, relative values, conversion factor, release date
@@ -19,11 +22,20 @@ From Medicare's physician fee schedule release, exactly as published:
 For any table:
   <TABLE>.csv   a heading line with the table's column names, then its rows
 
-A table without a source stays empty. Other files are passed over.
+A table without a source stays empty but for the rows that the program needs.
+Other files are passed over.
 The database password is taken from VELUMO_DB_PASSWORD when that is set.
 
 With --update the result is an update database, for Help > Upgrades > Data Upgrade
-in the program. It holds only the tables that have a source, and has no password.)";
+in the program. It holds only the tables that have a source, and has no password.
+
+OUTPUT_FILE must not exist: it is never replaced.
+
+Options:
+  -h, --help     Show this help.
+  -q, --quiet    Do not list the files that were read.
+  --update       Write an update database instead.
+)";
 
 } // namespace
 
@@ -33,18 +45,17 @@ int main(int argc, char** argv)
 
     const QCoreApplication application(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(description);
     parser.addOptions({{{"h", "help"}, "Show this help."},
                        {{"q", "quiet"}, "Do not list the files that were read."},
                        {"update", "Write an update database instead."}});
-    parser.addPositionalArgument("SOURCE_FOLDER", "The folder with the source files.");
-    parser.addPositionalArgument("OUTPUT_FILE", "The database to make. It must not exist.");
     parser.process(application);
-    if (parser.isSet("help"))
-        parser.showHelp();
+    if (parser.isSet("help")) {
+        QTextStream(stdout) << help;
+        return 0;
+    }
     const QStringList arguments = parser.positionalArguments();
     if (arguments.size() != 2) {
-        QTextStream(stderr) << parser.helpText();
+        QTextStream(stderr) << help;
         return 2;
     }
 
