@@ -6,6 +6,8 @@
 #include "support/workbook_judge.h"
 
 #include <QApplication>
+#include <QRadioButton>
+#include <QTest>
 
 #include <filesystem>
 
@@ -218,6 +220,29 @@ TEST_F(ExportRun, TheProgramFoldersTemplatesShapeTheFile)
     EXPECT_THAT(exportTo(out.file("b.mdb"), "frmExportOPPS"),
                 ElementsAre(HasText("template is missing"), creating));
     EXPECT_THAT(out.entries(), ElementsAre("a.mdb", "a.xls"));
+}
+
+TEST_F(ExportRun, EnterOnAFreshWindowNeitherClosesItNorOpensHelp)
+{
+    for (const QString name :
+         {"frmExportInfo", "frmExportOther", "frmExportOPPS", "frmExportELIG", "frmExportWLT"}) {
+        SCOPED_TRACE(name.toStdString());
+        Window& window = open(name);
+        activate(window);
+        ASSERT_TRUE(qobject_cast<QRadioButton*>(window.focusWidget()));
+        QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_THAT(prompts.fileChoices, IsEmpty());
+        window.reject();
+    }
+    const Window& opener = open("frmExportInfo");
+    const WhenShown predefined("frmPredefinedExport", [](QWidget& window) {
+        activate(window);
+        EXPECT_EQ(window.focusWidget()->objectName(), "Option1(1)");
+        click(window, "Command1(1)");
+    });
+    click(opener, "Option1(1)");
+    click(opener, "Option2(2)");
 }
 
 TEST_F(ExportRun, TakesNoClickWhileItShowsProgress)

@@ -72,6 +72,7 @@ TableExportWindow::TableExportWindow(const Desktop& desktop, const QString& name
              button("Command1(1)", "Cancel", [this] { reject(); }), gap,
              button("Command1(2)", "Continue", [this] { exportTable(); })}),
     }));
+    tabInLayoutOrder(this);
     showTable(variant);
 }
 

@@ -45,7 +45,9 @@ frmPredefinedExport::frmPredefinedExport(const Desktop& desktop, Codes codes, QW
         row({button("Command1(1)", "Cancel", [this] { reject(); }), gap,
              button("Command1(2)", "Continue", [this] { exportLayout(); })}),
     }));
+    tabInLayoutOrder(this);
     codes_.choose(codes);
+    codes_.option(codes)->setFocus();
 }
 
 QLayout* frmPredefinedExport::layoutOptions()

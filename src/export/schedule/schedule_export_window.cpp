@@ -75,6 +75,7 @@ ScheduleExportWindow::ScheduleExportWindow(const Desktop& desktop, ScheduleExpor
     content->addLayout(row({button("Command1(0)", "Cancel", [this] { reject(); }), gap,
                             button("Command1(1)", "Next >>", [this] { Create_Table(); })}));
     setFixedLayout(content);
+    tabInLayoutOrder(this);
     showCaptions();
 }
 

@@ -65,6 +65,7 @@ frmExportInfo::frmExportInfo(const Desktop& desktop)
              button("Command1(1)", "Cancel", [this] { reject(); }), gap,
              button("Command1(2)", "Continue", [this] { exportSession(); })}),
     }));
+    tabInLayoutOrder(this);
 }
 
 /// However that window ends, this one is hidden but stays loaded, so that it comes back as it was left.
