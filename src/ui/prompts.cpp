@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QTreeView>
 
 namespace velumo {
 namespace {
@@ -44,6 +47,15 @@ std::optional<ChosenFile> chooseFile(const FileChoice& choice, QFileDialog::Acce
     dialog.setNameFilters(choice.filters);
     dialog.selectNameFilter(choice.filters.value(choice.filter));
     dialog.selectFile(choice.name);
+    // Wide enough that a file's size, kind and date show whole beside its name.
+    const QFontMetrics metrics = dialog.fontMetrics();
+    dialog.resize(dialog.sizeHint().expandedTo({metrics.averageCharWidth() * 110, metrics.height() * 28}));
+    if (auto* details = dialog.findChild<QTreeView*>()) {
+        QHeaderView& columns = *details->header();
+        columns.setStretchLastSection(false);
+        columns.setSectionResizeMode(QHeaderView::ResizeToContents);
+        columns.setSectionResizeMode(0, QHeaderView::Stretch);
+    }
     if (runDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const auto filter = static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter()));
