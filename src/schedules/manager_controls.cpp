@@ -5,12 +5,27 @@
 #include "ui/controls.h"
 #include "ui/percentage_keys.h"
 
+#include <QAbstractItemView>
+#include <QScreen>
+#include <QScrollBar>
+
 namespace velumo {
 
 ChoiceList::ChoiceList()
 {
-    setSizeAdjustPolicy(AdjustToContents);
+    constexpr int shownCharacters = 40;
+    setSizeAdjustPolicy(AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(shownCharacters);
     setMaxVisibleItems(25);
+    connect(this, &QComboBox::currentTextChanged, this, &QWidget::setToolTip);
+}
+
+void ChoiceList::showPopup()
+{
+    const int whole = view()->sizeHintForColumn(0) + 2 * view()->frameWidth() +
+                      view()->verticalScrollBar()->sizeHint().width();
+    view()->setMinimumWidth(std::min(whole, screen()->availableGeometry().width()));
+    QComboBox::showPopup();
 }
 
 void ChoiceList::offer(const QStringList& entries)

@@ -14,10 +14,13 @@ inline constexpr const char* fieldsCaption = "Source and Destination Fields";
 inline constexpr const char* scheduleDestinationCaption = "Destination: RBRVS Table S1 - S5";
 inline constexpr const char* taggedOnlyCaption = "Use Tagged Codes Only";
 
-/// A drop-down list that can have no entry chosen.
+/// A drop-down list that can have no entry chosen. A long entry, such as one that names a locality, does not
+/// widen its window: the list is cut short, and its open list shows the entries whole.
 class ChoiceList : public QComboBox {
 public:
     ChoiceList();
+
+    void showPopup() override;
 
     /// Lists the entries with none of them chosen.
     void offer(const QStringList& entries);

@@ -171,8 +171,9 @@ QWidget* frmLocation::makeResults()
         column({paragraph(wording_.firstInstruction, 6000, "Label1(0)"),
                 paragraph(wording_.secondInstruction, 6000, "Label1(1)"),
                 paragraph("Click on \"Cancel\" to return without any changes.", 6000, "Label1(2)"), gap}));
-    // A long name must not widen the window.
+    // A long name must not widen the window, so it wraps.
     description_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    description_->setWordWrap(true);
     return frame("fra", wording_.frameCaption,
                  column({row({label("Locality Description:", "lbl(1)"), {bold(description_), 1}}),
                          {instructions_, 1},

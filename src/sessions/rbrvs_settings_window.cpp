@@ -40,7 +40,6 @@ QString bonusText(const Locality& locality)
 
 frmRbrvs::frmRbrvs(const Desktop& desktop)
     : Window(desktop, "frmRbrvs", strTitle + " Settings"),
-      area_(display("Text1")),
       gpcis_{display("Text2(0)"), display("Text2(1)"), display("Text2(2)")},
       zip_(display("Text2(3)")),
       effectiveDate_(display("Text2(4)"))
@@ -67,9 +66,17 @@ frmRbrvs::frmRbrvs(const Desktop& desktop)
     }
 }
 
+QLabel* frmRbrvs::areaDisplay()
+{
+    QLabel* area = paragraph({}, 5400, "Text1");
+    area->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    area->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    area->setMargin(pixels(30));
+    return area;
+}
+
 QGroupBox* frmRbrvs::makeGeography()
 {
-    area_->setMinimumWidth(pixels(5400));
     return frame("Frame2", "Geographic Factors",
                  column({label("Geographic Area:", "Label2"),
                          row({area_, button("Command2", "Change Locality", [this] { changeLocality(); })}),
@@ -118,7 +125,6 @@ void frmRbrvs::showLocality(const Locality& locality)
 {
     settings_.locality = locality;
     area_->setText(locality.geoloc);
-    area_->setCursorPosition(0);
     const NumberFormat gpci(u"#0.000");
     gpcis_[0]->setText(gpci(locality.workGPCI));
     gpcis_[1]->setText(gpci(locality.pracGPCI));

@@ -15,6 +15,7 @@ public:
     explicit frmRbrvs(const Desktop& desktop);
 
 private:
+    static QLabel* areaDisplay();
     QGroupBox* makeGeography();
     QGroupBox* makeBonus();
     QGroupBox* makeFactors();
@@ -29,7 +30,8 @@ private:
     /// As shown, except for the conversion factor, which is in its box.
     RbrvsSettings settings_;
     QLabel* session_ = bold(label({}, "dspSession"));
-    QLineEdit* area_;
+    /// A locality's name can be longer than a line.
+    QLabel* area_ = areaDisplay();
     std::array<QLineEdit*, 3> gpcis_;
     QLineEdit* zip_;
     QLineEdit* effectiveDate_;

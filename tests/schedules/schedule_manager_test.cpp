@@ -261,6 +261,18 @@ TEST_F(ScheduleManager, EachActionShowsItsControlsAndEachTabOpensOnCopy)
     EXPECT_EQ(windows.find("frmSchedules"), nullptr);
 }
 
+TEST_F(ScheduleManager, ALongLocalityNameDoesNotWidenTheWindow)
+{
+    const int width = open("frmSchedules").sizeHint().width();
+    setSession(
+        {{"GEOLOC", "CALIFORNIA - SAN FRANCISCO-OAKLAND-BERKELEY (SAN FRANCISCO/SAN MATEO/ALAMEDA/CONTRA "
+                    "COSTA CNTY)"}});
+    Window& window = open("frmSchedules");
+    EXPECT_EQ(window.sizeHint().width(), width);
+    pick(window, "Combo1", 8);
+    EXPECT_THAT(control(window, "Combo1").toolTip(), HasText("CONTRA COSTA CNTY)"));
+}
+
 TEST_F(ScheduleManager, ATypedFrequencyCountsOnlyWhenItIsAnEntry)
 {
     setSession({{"F2NAME", Value()}});

@@ -106,6 +106,19 @@ TEST_F(RbrvsSettingsWindow, FollowsASessionOrViewSwitch)
     EXPECT_EQ(place(), national);
 }
 
+TEST_F(RbrvsSettingsWindow, ALongLocalityNameIsShownWholeInAWindowOfTheUsualWidth)
+{
+    const int width = open("frmRbrvs").sizeHint().width();
+    const QString name =
+        "CALIFORNIA - SAN FRANCISCO-OAKLAND-BERKELEY (SAN FRANCISCO/SAN MATEO/ALAMEDA/CONTRA COSTA CNTY)";
+    state.setSessionSettings({{"GEOLOC", name}});
+    Window& window = open("frmRbrvs");
+    EXPECT_EQ(window.sizeHint().width(), width);
+    const auto& area = control<QLabel>(window, "Text1");
+    EXPECT_EQ(area.text(), name);
+    EXPECT_TRUE(area.wordWrap());
+}
+
 TEST_F(RbrvsSettingsWindow, TheOppsViewShowsTheSameCodeInTheNewLocality)
 {
     moveTo("36003");
