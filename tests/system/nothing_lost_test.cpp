@@ -245,13 +245,10 @@ TEST_P(NothingLost, AKilledOrStarvedOperationLeavesTheOldStateOrTheNew)
     reset();
     {
         const FileSizeLimit fullDisk(64 * 1024);
-        try {
-            run();
-        } catch (const Error&) {
-        }
+        EXPECT_FALSE(errorOf([this] { run(); }).isEmpty()) << "no failure on a full disk";
     }
     const Outcome now = outcome();
-    EXPECT_TRUE(now == before || now == after) << "on a full disk, " << neitherOldNorNew(now, before, after);
+    EXPECT_TRUE(now == before) << "on a full disk, " << neitherOldNorNew(now, before, after);
     expectStarts();
 }
 

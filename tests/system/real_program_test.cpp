@@ -64,11 +64,16 @@ public:
     /// stands for the program's window that has none.
     void keysTo(const QString& title, const QStringList& keys) const
     {
-        QString found;
         const QStringList criteria =
             title.isEmpty() ? QStringList{"--classname", "velumo"} : QStringList{"--name", title};
-        if (xdotool(QStringList{"search", "--sync", "--onlyvisible"} + criteria, &found) != 0)
-            throw Error("No window " + title);
+        // A search fails now and then when a window goes while it runs, so it is repeated.
+        const QDeadlineTimer deadline(patience);
+        QString found;
+        while (xdotool(QStringList{"search", "--onlyvisible"} + criteria, &found) != 0 || found.isEmpty()) {
+            if (deadline.hasExpired())
+                throw Error("No window " + title);
+            QThread::msleep(50);
+        }
         const QString window = found.section('\n', 0, 0);
         xdotool({"windowfocus", "--sync", window});
         xdotool(QStringList{"key", "--clearmodifiers"} + keys);
@@ -107,6 +112,9 @@ TEST(RealProgram, ANewUserGoesThroughTheFirstRunToAFee)
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("VELUMO_HOME", folder.path());
     environment.insert("XDG_RUNTIME_DIR", scratch.path());
+    // A sanitized build checks for leaks at the end.
+    environment.insert("LSAN_OPTIONS", environment.value("LSAN_OPTIONS") +
+                                           ":suppressions=" VELUMO_LEAK_SUPPRESSIONS ":print_suppressions=0");
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(VELUMO_PROGRAM);
