@@ -179,6 +179,10 @@ TEST(RandomInput, BringsNoCrashAndNoFaultOfOurs)
     const auto seed = qEnvironmentVariableIsSet("VELUMO_SEED") ? qEnvironmentVariableIntValue("VELUMO_SEED")
                                                                : std::random_device()();
     SCOPED_TRACE("VELUMO_SEED=" + std::to_string(seed));
+    // Questions get Yes and No at random.
+    std::mt19937 answers(seed);
+    for (int question = 0; question < 500; ++question)
+        prompts.answers += answers() % 2 == 0;
     Monkey monkey(seed, 2000, 60'000);
     // A window may end the program, as a restore does; then it starts again.
     while (!monkey.isDone()) {
