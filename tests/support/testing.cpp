@@ -98,4 +98,11 @@ FileSizeLimit::~FileSizeLimit()
     limitFileSize(RLIM_INFINITY);
 }
 
+quint32 seedOfRandomRun()
+{
+    bool given = false;
+    const quint32 seed = qEnvironmentVariable("VELUMO_SEED").toUInt(&given);
+    return given ? seed : 20251001;
+}
+
 } // namespace velumo

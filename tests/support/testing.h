@@ -45,6 +45,10 @@ QString outputOfPython(const QString& script, const QStringList& arguments = {})
 /// The message of the Error that an action throws; empty when it throws none.
 QString errorOf(const std::function<void()>& action);
 
+/// The seed of a random run: the number in VELUMO_SEED, else a fixed one, so that every run can be repeated
+/// and a run with another seed is asked for.
+quint32 seedOfRandomRun();
+
 /// While it lives, no file can grow past the given size, as on a full disk.
 class FileSizeLimit {
 public:

@@ -227,8 +227,7 @@ TEST_P(NothingLost, AKilledOrStarvedOperationLeavesTheOldStateOrTheNew)
     const Outcome after = outcome();
     ASSERT_FALSE(after == before) << "The operation changes nothing.";
 
-    const auto seed = qEnvironmentVariableIsSet("VELUMO_SEED") ? qEnvironmentVariableIntValue("VELUMO_SEED")
-                                                               : std::random_device()();
+    const quint32 seed = seedOfRandomRun();
     SCOPED_TRACE("VELUMO_SEED=" + std::to_string(seed));
     std::mt19937 random(seed);
     std::uniform_int_distribution<microseconds::rep> moment(0, duration.count());

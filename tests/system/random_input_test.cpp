@@ -176,8 +176,7 @@ TEST(RandomInput, BringsNoCrashAndNoFaultOfOurs)
         db.update("PARMS_CL", {{"SHOW_DISC", 0}});
     }
     ScriptedPrompts prompts;
-    const auto seed = qEnvironmentVariableIsSet("VELUMO_SEED") ? qEnvironmentVariableIntValue("VELUMO_SEED")
-                                                               : std::random_device()();
+    const quint32 seed = seedOfRandomRun();
     SCOPED_TRACE("VELUMO_SEED=" + std::to_string(seed));
     // Questions get Yes and No at random.
     std::mt19937 answers(seed);
