@@ -78,6 +78,8 @@ protected:
     void closeQuickView();
 
     void keyPressEvent(QKeyEvent* event) override;
+    /// A window that grows while it is shown, as its lists fill, is kept within its screen.
+    void resizeEvent(QResizeEvent* event) override;
 
     const Desktop desktop_;
     AppState& state_;
