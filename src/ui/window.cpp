@@ -21,6 +21,14 @@ Window::Window(const Desktop& desktop, const QString& name, const QString& capti
     setWindowTitle(caption);
 }
 
+void Window::setVisible(bool visible)
+{
+    const bool handsOn = !visible && isVisible() && isActiveWindow();
+    QDialog::setVisible(visible);
+    if (QWidget* owner = parentWidget(); handsOn && owner != nullptr && owner->isVisible())
+        owner->window()->activateWindow();
+}
+
 void Window::retire()
 {
     retired_ = true;

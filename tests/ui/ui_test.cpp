@@ -64,6 +64,20 @@ TEST_F(Ui, AWindowThatGrowsWhileShownStaysOnItsScreen)
     EXPECT_TRUE(room.contains(window.frameGeometry()));
 }
 
+TEST_F(Ui, AClosedWindowGivesTheKeyboardBackToTheMainWindow)
+{
+    QWidget main;
+    windows.setMainWindow(&main);
+    activate(main);
+    windows.define<frmExample>("frmExample", [] {});
+    Window& window = open("frmExample");
+    activate(window);
+    ASSERT_EQ(QApplication::activeWindow(), &window);
+    window.close();
+    settle();
+    EXPECT_EQ(QApplication::activeWindow(), &main);
+}
+
 TEST_F(Ui, AGridMovesWithItsRecordsAndStoresOnlyWhatFits)
 {
     RecordView& codes = state.records(CodeSetId::RBRVS);
