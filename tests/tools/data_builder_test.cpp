@@ -6,6 +6,7 @@
 #include "support/testing.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace velumo {
 namespace {
@@ -191,7 +192,11 @@ TEST_F(DataBuilder, TakesOneSourceForATableAndAtLeastOneInAll)
 
 TEST_F(DataBuilder, TheProgramBuildsOnceAndReplacesNothing)
 {
-    EXPECT_THAT(outputOf(VELUMO_DATA_PROGRAM, {"--help"}), HasText("SOURCE_FOLDER OUTPUT_FILE"));
+    const QString help = outputOf(VELUMO_DATA_PROGRAM, {"--help"});
+    EXPECT_THAT(help, HasText("FOLDER DATABASE"));
+    // Each argument stands whole on the line of its description.
+    for (const char* line : {"\\n +FOLDER +The folder", "\\n +DATABASE +The database"})
+        EXPECT_TRUE(help.contains(QRegularExpression(line))) << line;
     EXPECT_THAT(outputOf(VELUMO_DATA_PROGRAM, {sources.path(), output}), HasText("DATA0000 has 3 rows"));
     const QByteArray built = contentOf(output);
 

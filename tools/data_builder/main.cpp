@@ -37,8 +37,8 @@ int main(int argc, char** argv)
     parser.addOptions({{{"h", "help"}, "Show this help."},
                        {{"q", "quiet"}, "Do not list the files that were read."},
                        {"update", "Write an update database instead."}});
-    parser.addPositionalArgument("SOURCE_FOLDER", "The folder with the source files.");
-    parser.addPositionalArgument("OUTPUT_FILE", "The database to make. It must not exist.");
+    parser.addPositionalArgument("FOLDER", "The folder with the source files.");
+    parser.addPositionalArgument("DATABASE", "The database to make. It must not exist.");
     parser.process(application);
     if (parser.isSet("help"))
         parser.showHelp();
