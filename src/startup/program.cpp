@@ -73,6 +73,9 @@ void Program::showMainWindow(bool firstRun)
         mainWindow_->showMaximized();
     else
         mainWindow_->show();
+    // The agreement and the wizard had the keyboard; without this, the menu bar's keys stay dead until a
+    // click where no window manager hands the focus on.
+    mainWindow_->activateWindow();
 }
 
 void Program::askAboutWorkAdjuster()

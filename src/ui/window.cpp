@@ -4,6 +4,9 @@
 #include "ui/window_registry.h"
 
 #include <QKeyEvent>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace velumo {
 
@@ -16,6 +19,14 @@ Window::Window(const Desktop& desktop, const QString& name, const QString& capti
 {
     setObjectName(name);
     setWindowTitle(caption);
+}
+
+void Window::setVisible(bool visible)
+{
+    const bool handsOn = !visible && isVisible() && isActiveWindow();
+    QDialog::setVisible(visible);
+    if (QWidget* owner = parentWidget(); handsOn && owner != nullptr && owner->isVisible())
+        owner->window()->activateWindow();
 }
 
 void Window::retire()
@@ -72,6 +83,21 @@ void Window::keyPressEvent(QKeyEvent* event)
         focused->click();
     else
         QDialog::keyPressEvent(event);
+}
+
+void Window::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (!isVisible() || isMaximized() || screen() == nullptr)
+        return;
+    const QRect room = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (room.contains(frame))
+        return;
+    // Where the window is larger than the screen, its top left corner stays in sight.
+    const int left = std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width()));
+    const int top = std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height()));
+    move(left, top);
 }
 
 } // namespace velumo

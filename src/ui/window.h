@@ -50,6 +50,9 @@ public:
     /// Without a parent it belongs to the main window.
     Window(const Desktop& desktop, const QString& name, const QString& caption, QWidget* parent = nullptr);
 
+    /// A window that has the keyboard when it is hidden hands it to the window that it belongs to.
+    void setVisible(bool visible) override;
+
     /// Has a closed window deleted as soon as none of its handlers is running.
     void retire();
     /// The window is open and is asked for again. One that can turn into that variant does, and gives true.
@@ -78,6 +81,8 @@ protected:
     void closeQuickView();
 
     void keyPressEvent(QKeyEvent* event) override;
+    /// A window that grows while it is shown, as its lists fill, is kept within its screen.
+    void resizeEvent(QResizeEvent* event) override;
 
     const Desktop desktop_;
     AppState& state_;

@@ -47,6 +47,37 @@ TEST_F(Ui, ALongRunCannotBeStartedTwice)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(Ui, AWindowThatGrowsWhileShownStaysOnItsScreen)
+{
+    windows.define<frmExample>("frmExample", [] {});
+    Window& window = open("frmExample");
+    auto* note = label("Short");
+    window.layout()->addWidget(note);
+    QCoreApplication::processEvents();
+    const QRect room = window.screen()->availableGeometry();
+    window.move(room.right() - window.frameGeometry().width() - 10, room.top() + 10);
+    QCoreApplication::processEvents();
+
+    note->setMinimumWidth(room.width() * 2 / 3);
+    QCoreApplication::processEvents();
+    EXPECT_GT(window.width(), room.width() * 2 / 3);
+    EXPECT_TRUE(room.contains(window.frameGeometry()));
+}
+
+TEST_F(Ui, AClosedWindowGivesTheKeyboardBackToTheMainWindow)
+{
+    QWidget main;
+    windows.setMainWindow(&main);
+    activate(main);
+    windows.define<frmExample>("frmExample", [] {});
+    Window& window = open("frmExample");
+    activate(window);
+    ASSERT_EQ(QApplication::activeWindow(), &window);
+    window.close();
+    settle();
+    EXPECT_EQ(QApplication::activeWindow(), &main);
+}
+
 TEST_F(Ui, AGridMovesWithItsRecordsAndStoresOnlyWhatFits)
 {
     RecordView& codes = state.records(CodeSetId::RBRVS);
