@@ -96,6 +96,12 @@ DetailPanel::DetailPanel(const Desktop& desktop, const CurrentCode& current)
     showCode();
 }
 
+// The boxes hand the focus on as they are destroyed, after this panel's own part is gone.
+DetailPanel::~DetailPanel()
+{
+    QObject::disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
 void DetailPanel::commitInput()
 {
     if (!notes_->document()->isModified())

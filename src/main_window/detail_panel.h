@@ -14,6 +14,8 @@ class DetailPanel : public MainPanel {
 
 public:
     DetailPanel(const Desktop& desktop, const CurrentCode& current);
+    ~DetailPanel() override;
+    Q_DISABLE_COPY_MOVE(DetailPanel)
 
     void commitInput() override;
 
