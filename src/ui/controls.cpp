@@ -179,9 +179,4 @@ QColor colourFromStored(qint64 stored, QPalette::ColorRole systemRole)
             static_cast<int>(stored >> 16)};
 }
 
-qint64 storedColour(const QColor& colour)
-{
-    return colour.red() | colour.green() << 8 | colour.blue() << 16;
-}
-
 } // namespace velumo

@@ -72,6 +72,5 @@ void onFocusLeft(QWidget* control, std::function<void()> handler);
 
 /// Colours are stored as 0x00BBGGRR, or as a negative number for one of the system's.
 QColor colourFromStored(qint64 stored, QPalette::ColorRole systemRole);
-qint64 storedColour(const QColor& colour);
 
 } // namespace velumo
