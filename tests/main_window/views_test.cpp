@@ -126,6 +126,33 @@ TEST_F(Views, AStatePricesItsCodes)
     EXPECT_EQ(shownIn(9), "-");
 }
 
+TEST_F(Views, AFeeOfZeroLooksAsTheModeHasIt)
+{
+    show(View::DMEPOS);
+    enter("A4259");
+    const auto rural = [this] {
+        return grid().model()->headerData(9, Qt::Horizontal).toString() + ' ' + shownIn(9);
+    };
+    EXPECT_EQ(rural(), "AL Rural -");
+    clickColumn(0);
+    click(window, "Toolbar1(3)");
+    EXPECT_EQ(rural(), "AL Rural ---  ");
+    choose(window, "Combo3", "AK");
+    EXPECT_EQ(rural(), "AK Rural -----");
+    click(window, "Toolbar1(3)");
+    EXPECT_EQ(rural(), "AK Rural -");
+
+    // The Lab view dashes a fee of 0 only while it has just been entered.
+    show(View::LabFees);
+    enter("82270");
+    EXPECT_EQ(grid().model()->headerData(6, Qt::Horizontal).toString() + ' ' + shownIn(6), "State - AL -");
+    choose(window, "Combo3", "AL");
+    EXPECT_EQ(shownIn(6), "");
+    show(View::RBRVS);
+    show(View::LabFees);
+    EXPECT_EQ(shownIn(6), "-");
+}
+
 TEST_F(Views, TheWageIndexAndBaseRateTakeOneNumber)
 {
     show(View::ASC);
