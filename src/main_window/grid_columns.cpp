@@ -91,7 +91,6 @@ GridColumns mainColumns(const AppState& state)
                            .fills = describes});
     }
     applyAlignments(state.dbMain(), columns);
-    columns[main_field::tag].visible |= state.taggedOnly();
     if (opps)
         applyOppsRules(columns);
     return columns;
