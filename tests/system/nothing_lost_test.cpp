@@ -265,6 +265,19 @@ void changeSchedules(AppState& state)
     state.dbMain().execute("UPDATE DATA0001 SET S1 = 5, Freq1 = 7");
 }
 
+void backUp(AppState& state)
+{
+    Progress unwatched;
+    backUpSessions(state.dbMain(), state.folder(), unwatched);
+}
+
+/// A backup, and then work that the backup does not hold.
+void backUpAndChange(AppState& state)
+{
+    backUp(state);
+    changeSchedules(state);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Operations, NothingLost,
     testing::Values(
@@ -306,26 +319,9 @@ INSTANTIATE_TEST_SUITE_P(
                           importFile(state.dbMain(), "DATA0001", feeImport(),
                                      {state.folder().file("fees.csv")}, log);
                       }},
-        Operation{.name = "Backup",
-                  .prepare =
-                      [](AppState& state) {
-                          Progress unwatched;
-                          backUpSessions(state.dbMain(), state.folder(), unwatched);
-                          changeSchedules(state);
-                      },
-                  .run =
-                      [](AppState& state) {
-                          Progress unwatched;
-                          backUpSessions(state.dbMain(), state.folder(), unwatched);
-                      },
-                  .outcome = restoredWork},
+        Operation{.name = "Backup", .prepare = backUpAndChange, .run = backUp, .outcome = restoredWork},
         Operation{.name = "Restore",
-                  .prepare =
-                      [](AppState& state) {
-                          Progress unwatched;
-                          backUpSessions(state.dbMain(), state.folder(), unwatched);
-                          changeSchedules(state);
-                      },
+                  .prepare = backUpAndChange,
                   .run =
                       [](AppState& state) {
                           Progress unwatched;
