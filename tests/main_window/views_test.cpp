@@ -212,13 +212,13 @@ TEST_F(Views, CommandsFollowTheView)
 {
     const auto enabled = [this] {
         QString flags;
-        for (const char* name :
-             {"mnumain(2)", "mnuSettings(0)", "mnuReports(16)", "mnuFileExport(8)", "mnuFileExport(5)"})
+        for (const char* name : {"mnumain(2)", "mnuSettings(0)", "mnuReports(16)", "mnuFileExport(8)",
+                                 "mnuFileExport(5)", "mnufile(6)"})
             flags += menu(name).isEnabled() ? '1' : '0';
         return flags;
     };
     for (const auto& [view, flags] :
-         {std::pair(View::OPPS, "10010"), {View::DRG, "00001"}, {View::RBRVS, "11100"}}) {
+         {std::pair(View::OPPS, "100101"), {View::DRG, "000010"}, {View::RBRVS, "111001"}}) {
         show(view);
         EXPECT_EQ(enabled(), flags);
         click(window, "Toolbar1(4)");
