@@ -46,21 +46,22 @@ Items nationalExportItems()
 
 Items fileItems()
 {
-    return {{"mnufile(0)", "Import User Defined Fees (S1-S5)", Opening{"ImportUserFees"}, Scope::RBRVS},
-            {"mnufile(1)", "Import User Defined Frequencies (Freq1 - Freq5)",
-             Opening{"ImportUserFrequencies"}, Scope::RBRVS},
-            {"mnufile(2)", "Update S1-S5 and Freq1-Freq5 from a Prior Year's version of RBRVS Velumo",
-             Opening{"WinSeek", Loaded, Modal}},
-            separator,
-            submenu("mnufile(4)", "Export", Scope::Always, exportItems()),
-            {"mnufile(5)", "Delete / Rename Session", Opening{"frmDropSession"}, Scope::RBRVS},
-            submenu("mnufile(6)", "National Access Table Export Wizard", Scope::RBRVS, nationalExportItems()),
-            {"mnufile(7)", "WLT Export Wizard", Opening{"frmExportWLT"}, Scope::NotOPPS},
-            {"mnufile(8)", "Elligence Export Wizard", Opening{"frmExportELIG"}, Scope::NotOPPS},
-            separator,
-            {"mnufile(10)", "Backup/Restore", Opening{"frmBackup"}},
-            separator,
-            {"mnufile(12)", "Exit", OwnCommand::Exit}};
+    return {
+        {"mnufile(0)", "Import User Defined Fees (S1-S5)", Opening{"ImportUserFees"}, Scope::RBRVS},
+        {"mnufile(1)", "Import User Defined Frequencies (Freq1 - Freq5)", Opening{"ImportUserFrequencies"},
+         Scope::RBRVS},
+        {"mnufile(2)", "Update S1-S5 and Freq1-Freq5 from a Prior Year's version of RBRVS Velumo",
+         Opening{"WinSeek", Loaded, Modal}},
+        separator,
+        submenu("mnufile(4)", "Export", Scope::Always, exportItems()),
+        {"mnufile(5)", "Delete / Rename Session", Opening{"frmDropSession"}, Scope::RBRVS},
+        submenu("mnufile(6)", "National Access Table Export Wizard", Scope::BothRBRVS, nationalExportItems()),
+        {"mnufile(7)", "WLT Export Wizard", Opening{"frmExportWLT"}, Scope::NotOPPS},
+        {"mnufile(8)", "Elligence Export Wizard", Opening{"frmExportELIG"}, Scope::NotOPPS},
+        separator,
+        {"mnufile(10)", "Backup/Restore", Opening{"frmBackup"}},
+        separator,
+        {"mnufile(12)", "Exit", OwnCommand::Exit}};
 }
 
 Items editItems()

@@ -277,9 +277,16 @@ void BaseRatePanel::showChoice()
     rate_->setText(withAllDigits(state_.baseRate(), u"#0.00"));
 }
 
+/// Only a number above 0 is a rate. Anything else is refused aloud, and the old rate stays.
 void BaseRatePanel::commitInput()
 {
-    commitNumber(*rate_, "DRGCURBASE");
+    if (!rate_->isModified())
+        return;
+    rate_->setModified(false);
+    if (const auto rate = parseNumber(rate_->text()); rate && *rate > 0)
+        return choose("DRGCURBASE", *rate);
+    showChoice();
+    prompts_.tell("The base rate amount must be a number greater than 0.  The previous rate is kept.");
 }
 
 bool BaseRatePanel::eventFilter(QObject* /*watched*/, QEvent* event)

@@ -157,7 +157,8 @@ void frmRbrvs::restoreDefaults()
 
 void frmRbrvs::apply()
 {
-    const auto factor = factor_->text().isEmpty() ? 0 : parseNumber(factor_->text());
+    // An empty box is no factor: taken as 0 it would price every code at nothing.
+    const auto factor = parseNumber(factor_->text());
     if (!factor)
         return refuse("All boxes must have a number", factor_);
     settings_.conversionFactor = *factor;

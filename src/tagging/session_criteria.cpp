@@ -52,9 +52,9 @@ Listing codesWithUserFee(const TagTarget& target, const QString& exclusion)
     return target.codes.narrowed(allOf({anyAboveZero("S"), lacksText("Desc", exclusion)}));
 }
 
-Listing codesWithFrequency(const TagTarget& target)
+Listing codesWithFrequency(const TagTarget& target, const QString& exclusion)
 {
-    return target.codes.narrowed(anyAboveZero("Freq"));
+    return target.codes.narrowed(allOf({anyAboveZero("Freq"), lacksText("Desc", exclusion)}));
 }
 
 QStringList specialtyChoices(Database& db)
@@ -79,9 +79,10 @@ Listing codesOfSpecialty(const TagTarget& target, const QString& choice, const Q
     if (choice == allCodes)
         return orderedBy(target.codes.narrowed(lacksText("Desc", exclusion)), "CPT, rowid");
     if (const std::optional<CodeRange> range = sectionRange(choice))
-        return codesInRange(target, *range, {});
+        return codesInRange(target, *range, exclusion);
     const Sql listed = "CPT IN (SELECT FirstOfHCPCS FROM specfreq" + where(isLike("SPECDESC", choice)) + ")";
-    return orderedBy(target.codes.narrowed(listed), R"(CPT, "MOD", rowid)");
+    return orderedBy(target.codes.narrowed(allOf({listed, lacksText("Desc", exclusion)})),
+                     R"(CPT, "MOD", rowid)");
 }
 
 QStringList statusChoices(Database& db)

@@ -7,13 +7,12 @@ namespace velumo {
 
 /// The codes with a fee above 0 in any of the user's schedules.
 Listing codesWithUserFee(const TagTarget& target, const QString& exclusion);
-Listing codesWithFrequency(const TagTarget& target);
+Listing codesWithFrequency(const TagTarget& target, const QString& exclusion);
 
 /// The entry for all codes, then the specialties and code sections by their first three letters.
 QStringList specialtyChoices(Database& db);
 /// False for the entry for all codes and for a section such as "MEDICINE (90000 - 99999)".
 bool isSpecialtyName(const QString& choice);
-/// The exclusion bears only on the entry for all codes.
 Listing codesOfSpecialty(const TagTarget& target, const QString& choice, const QString& exclusion);
 
 /// The statuses of the national codes but the GAP ones, then the values of the OPPS cap indicator.

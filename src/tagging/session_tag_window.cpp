@@ -22,7 +22,7 @@ void frmTag::addUserColumnsTab()
 {
     ExclusionBox* exclusion = exclusionBox();
     QPushButton* start = startButton(6, [this, exclusion] {
-        preview(criterion() == Criterion::Frequencies ? codesWithFrequency(target())
+        preview(criterion() == Criterion::Frequencies ? codesWithFrequency(target(), exclusion->text())
                                                       : codesWithUserFee(target(), exclusion->text()));
     });
     addTab({"User Defined Schedules or Frequencies",

@@ -177,22 +177,48 @@ TEST_F(Views, TheWageIndexAndBaseRateTakeOneNumber)
         press(Qt::Key_Return);
         EXPECT_EQ(text("Combo4"), "200.00");
     }
-    EXPECT_THAT(prompts.takeTexts(), ElementsAre(HasText("must be numeric")));
+    // The letter empties the box, and an empty box is no rate either.
+    EXPECT_THAT(prompts.takeTexts(), ElementsAre(HasText("greater than 0"), HasText("must be numeric"),
+                                                 HasText("greater than 0")));
     click(window, "btnrestoredrg(5)");
     EXPECT_EQ(state.baseRate(), 6605.64);
+}
+
+TEST_F(Views, ABaseRateThatIsNotAPositiveNumberIsRefusedAndTheOldOneKept)
+{
+    show(View::DRG);
+    enter("291");
+    type(window, "Combo4", "200");
+    press(Qt::Key_Return);
+    const QString fee = shownIn(9);
+    ASSERT_EQ(fee, "300.00");
+    for (const char* refused : {"6000/2", "-5", "0", "", "-", "."}) {
+        type(window, "Combo4", refused);
+        press(Qt::Key_Return);
+        EXPECT_THAT(
+            prompts.takeTexts(),
+            ElementsAre("The base rate amount must be a number greater than 0.  The previous rate is kept."))
+            << '"' << refused << '"';
+        EXPECT_EQ(text("Combo4"), "200.00");
+    }
+    type(window, "Combo4", "-1");
+    clickColumn(0);
+    EXPECT_THAT(prompts.takeTexts(), ElementsAre(HasText("greater than 0")));
+    EXPECT_EQ(state.parameter("DRGCURBASE"), 200);
+    EXPECT_EQ(shownIn(9), fee);
 }
 
 TEST_F(Views, CommandsFollowTheView)
 {
     const auto enabled = [this] {
         QString flags;
-        for (const char* name :
-             {"mnumain(2)", "mnuSettings(0)", "mnuReports(16)", "mnuFileExport(8)", "mnuFileExport(5)"})
+        for (const char* name : {"mnumain(2)", "mnuSettings(0)", "mnuReports(16)", "mnuFileExport(8)",
+                                 "mnuFileExport(5)", "mnufile(6)"})
             flags += menu(name).isEnabled() ? '1' : '0';
         return flags;
     };
     for (const auto& [view, flags] :
-         {std::pair(View::OPPS, "10010"), {View::DRG, "00001"}, {View::RBRVS, "11100"}}) {
+         {std::pair(View::OPPS, "100101"), {View::DRG, "000010"}, {View::RBRVS, "111001"}}) {
         show(view);
         EXPECT_EQ(enabled(), flags);
         click(window, "Toolbar1(4)");

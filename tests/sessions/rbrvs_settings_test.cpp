@@ -78,6 +78,22 @@ TEST_F(RbrvsSettingsWindow, RefusalFailureAndCancelChangeNothing)
     EXPECT_EQ(place(), national);
 }
 
+TEST_F(RbrvsSettingsWindow, AFactorThatIsEmptyOrNotANumberIsRefusedAndTheOldOneKept)
+{
+    ASSERT_TRUE(codes.findFirst(holdsCode("CODEMOD", "99213")));
+    const Row before{state.sessionSetting("CURCONVF"), codes.value("NPART")};
+    ASSERT_GT(before[1].number(), 0);
+    Window& window = open("frmRbrvs");
+    for (const char* factor : {"", "   ", "-", ".", "$"}) {
+        type(window, "rbrvscf", factor);
+        click(window, "Command1(1)");
+        EXPECT_THAT(prompts.takeTexts(), ElementsAre("All boxes must have a number")) << '"' << factor << '"';
+        EXPECT_TRUE(control(window, "rbrvscf").hasFocus());
+    }
+    EXPECT_EQ((Row{state.sessionSetting("CURCONVF"), codes.value("NPART")}), before);
+    EXPECT_TRUE(windows.find("frmRbrvs"));
+}
+
 TEST_F(RbrvsSettingsWindow, RestoreDefaultsTurnsTheAdjusterOnAtOnceAndTheRestWithApply)
 {
     moveTo("36003");

@@ -167,7 +167,7 @@ TEST_F(Tagging, YesTagsThePreviewOfEachFurtherCriterionOfTheSession)
         ('$1',    '$1',    'Own',    'AG', '-', 0, 0, 0, NULL, 1))");
 
     expectTags(RBRVS, userColumns("Option1(2)", "needle"), "57452");
-    expectTags(RBRVS, userColumns("Option1(4)", "lens"), "69990");
+    expectTags(RBRVS, userColumns("Option1(4)", {}), "69990");
     expectTags(RBRVS, specialty("ALL CODES/ALL SPECIALTIES", "e*e"), "$1 57452 69990 99499");
     expectTags(RBRVS, specialty("SURGERY (10000 - 69999)"), "10004 57452 69990");
     expectTags(RBRVS, specialty("SURGERY (10040 - 69979)"), "57452");
@@ -177,6 +177,24 @@ TEST_F(Tagging, YesTagsThePreviewOfEachFurtherCriterionOfTheSession)
     expectTags(RBRVS, status("Option1(6)", "A"), "10004 57452");
     expectTags(RBRVS, status("Option1(6)", "Y"), "57452");
     expectTags(RBRVS, facility, "10004");
+}
+
+TEST_F(Tagging, ExclusionNarrowsFrequenciesAndEverySpecialtyEntry)
+{
+    const QString session = tableOf(RBRVS);
+    db.execute("DELETE FROM " + session);
+    db.execute("INSERT INTO " + session + R"( (CODEMOD, CPT, "Desc", Freq1, Freq5) VALUES
+        ('10004', '10004', 'Needle',               2, 0),
+        ('57452', '57452', 'Scope',                0, 1),
+        ('93000', '93000', 'Heart tracing',        0, 0),
+        ('93010', '93010', 'Heart tracing report', 0, 0),
+        ('99213', '99213', 'Visit',                0, 0),
+        ('99214', '99214', 'Long visit',           0, 0))");
+
+    expectTags(RBRVS, userColumns("Option1(4)", "scope"), "10004");
+    expectTags(RBRVS, specialty("SURGERY (10000 - 69999)", "needle"), "57452");
+    expectTags(RBRVS, specialty("MEDICINE (90000 - 99999)", "report"), "93000 99213 99214");
+    expectTags(RBRVS, specialty("CARDIOLOGY", "long"), "93000 93010 99213");
 }
 
 TEST_F(Tagging, OppsViewPreviewsAndTagsOneLocalityButClearsAll)
