@@ -43,8 +43,8 @@ Listing sessionListing(const QString& table, const Pricing& pricing)
 Listing oppsListing(const Pricing& pricing, const QString& carrier, const QString& locality)
 {
     Listing listing = sessionListing(oppsTable, pricing);
-    listing.fields[listing.fieldNumber("NPART")].expression = "NFTTOTAL";
-    listing.fields[listing.fieldNumber("FPART")].expression = "FTTOTAL";
+    for (const Fee fee : allFees)
+        listing.fields[listing.fieldNumber(feeField(fee))].expression = cappedFeeSql(fee);
     listing.filter = {"carrier = ? AND locality = ?", {carrier, locality}};
     return listing;
 }

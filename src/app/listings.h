@@ -22,7 +22,8 @@ inline constexpr const char* oppsTable = "DATAOPPSVIEW";
 
 /// The main listing: a session's codes with their six fees.
 Listing sessionListing(const QString& table, const Pricing& pricing);
-/// The same fields for one locality's capped codes, with the caps as the two participating fees.
+/// The same fields for one locality's capped codes, with the caps as the two participating fees and the
+/// other fees following from them.
 Listing oppsListing(const Pricing& pricing, const QString& carrier, const QString& locality);
 
 /// A state must be one of its code set's.

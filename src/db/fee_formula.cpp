@@ -10,15 +10,16 @@ struct FeeDefinition {
     const char* title;
     Charge charge;
     const char* practiceColumn;
+    const char* capColumn;
 };
 
 constexpr std::array<FeeDefinition, allFees.size()> definitions{{
-    {"NPART", "Non Facility Participating Fee", Charge::Participating, "NF98WORK"},
-    {"NNPART", "Non Facility Non Participating Fee", Charge::NonParticipating, "NF98WORK"},
-    {"NLC", "Non Facility Limiting Fee", Charge::Limiting, "NF98WORK"},
-    {"FPART", "Facility Participating Fee", Charge::Participating, "F98WORK"},
-    {"FNPART", "Facility Non Participating Fee", Charge::NonParticipating, "F98WORK"},
-    {"FLC", "Facility Limiting Fee", Charge::Limiting, "F98WORK"},
+    {"NPART", "Non Facility Participating Fee", Charge::Participating, "NF98WORK", "NFTTOTAL"},
+    {"NNPART", "Non Facility Non Participating Fee", Charge::NonParticipating, "NF98WORK", "NFTTOTAL"},
+    {"NLC", "Non Facility Limiting Fee", Charge::Limiting, "NF98WORK", "NFTTOTAL"},
+    {"FPART", "Facility Participating Fee", Charge::Participating, "F98WORK", "FTTOTAL"},
+    {"FNPART", "Facility Non Participating Fee", Charge::NonParticipating, "F98WORK", "FTTOTAL"},
+    {"FLC", "Facility Limiting Fee", Charge::Limiting, "F98WORK", "FTTOTAL"},
 }};
 
 const FeeDefinition& definitionOf(Fee fee)
@@ -30,6 +31,15 @@ double unitsWithWork(double work, const Rvus& rvus, const Pricing& pricing)
 {
     return work * pricing.dblWorkGPCI + rvus.practice * pricing.dblPracGPCI +
            rvus.malpractice * pricing.dblMalpGPCI;
+}
+
+/// The non-participating fee or the limiting charge from the participating amount in whole cents.
+double feeFromCents(Charge charge, double cents)
+{
+    const double nonParticipating = cents * .0095;
+    if (charge == Charge::NonParticipating)
+        return Round(nonParticipating, 2);
+    return Round(CLng(100 * nonParticipating) * .0115, 2);
 }
 
 } // namespace
@@ -49,10 +59,7 @@ double fee(Charge charge, const Rvus& rvus, const Pricing& pricing)
     const double units = unitsWithWork(Round(rvus.work * pricing.dblWorkAdjuster, 2), rvus, pricing);
     if (charge == Charge::Participating)
         return Round(units * pricing.dblEffConvFactor, 2) * rvus.calcflag;
-    const double nonParticipating = CLng(100 * units * pricing.dblEffConvFactor) * .0095;
-    if (charge == Charge::NonParticipating)
-        return Round(nonParticipating, 2) * rvus.calcflag;
-    return Round(CLng(100 * nonParticipating) * .0115, 2) * rvus.calcflag;
+    return feeFromCents(charge, CLng(100 * units * pricing.dblEffConvFactor)) * rvus.calcflag;
 }
 
 Sql feeSql(Fee fee, const Pricing& pricing)
@@ -61,6 +68,20 @@ Sql feeSql(Fee fee, const Pricing& pricing)
     return {QString("Fee(?, WORKZ, %1, MRVU, Calcflag, ?, ?, ?, ?, ?)").arg(definition.practiceColumn),
             {static_cast<int>(definition.charge), pricing.dblWorkGPCI, pricing.dblPracGPCI,
              pricing.dblMalpGPCI, pricing.dblEffConvFactor, pricing.dblWorkAdjuster}};
+}
+
+double feeFromParticipating(Charge charge, double participating)
+{
+    return charge == Charge::Participating ? participating : feeFromCents(charge, CLng(100 * participating));
+}
+
+Sql cappedFeeSql(Fee fee)
+{
+    const FeeDefinition& definition = definitionOf(fee);
+    if (definition.charge == Charge::Participating)
+        return QString(definition.capColumn);
+    return {QString("FeeFromParticipating(?, %1)").arg(definition.capColumn),
+            {static_cast<int>(definition.charge)}};
 }
 
 double localUnits(const Rvus& rvus, const Pricing& pricing)

@@ -43,6 +43,13 @@ double fee(Charge charge, const Rvus& rvus, const Pricing& pricing);
 /// A fee over the columns of a session table; Null where an RVU or `Calcflag` is.
 Sql feeSql(Fee fee, const Pricing& pricing);
 
+/// A charge of a code whose participating fee is given, as an OPPS cap is: the other two follow from it
+/// as in `fee`.
+double feeFromParticipating(Charge charge, double participating);
+/// A fee over the columns of the OPPS table, whose total units hold the capped participating fees; Null where
+/// the cap is.
+Sql cappedFeeSql(Fee fee);
+
 /// The RVUs weighted by their GPCIs and added up; not rounded.
 double localUnits(const Rvus& rvus, const Pricing& pricing);
 /// Over the columns of a session table, with the practice-expense RVU from the given one.

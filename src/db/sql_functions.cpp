@@ -91,6 +91,8 @@ void addFeeFunctions(sqlite3* connection)
     addNumeric<10>(connection, "Fee", [](const Numbers<10>& x) {
         return fee(static_cast<Charge>(x[0]), {x[1], x[2], x[3], x[4]}, {x[5], x[6], x[7], x[8], x[9]});
     });
+    addNumeric<2>(connection, "FeeFromParticipating",
+                  [](const Numbers<2>& x) { return feeFromParticipating(static_cast<Charge>(x[0]), x[1]); });
     addNumeric<6>(connection, "LocalUnits", [](const Numbers<6>& x) {
         return localUnits({x[0], x[1], x[2]}, {x[3], x[4], x[5]});
     });

@@ -154,7 +154,7 @@ Report sessionReport(const AppState& state, const QString& title, const QList<in
                           .arg(Format(state.session().pricing.dblEffConvFactor, u"0.0000"),
                                scopeText(state, CodeSetId::RBRVS));
     if (opps)
-        report.details += "The participating fees are the OPPS caps. The other fees are not capped.";
+        report.details += "The participating fees are the OPPS caps, and the other fees follow from them.";
     return report;
 }
 

@@ -60,6 +60,47 @@ TEST_F(State, ALocalityOutsideTheTableKeepsTheCarrierAndTheViewsWork)
     }
 }
 
+TEST_F(State, TheOppsViewWorksTheOtherFeesOutFromTheCaps)
+{
+    struct Case {
+        const char* codemod;
+        Row rvusAndCaps; ///< WORKZ, NF98WORK, F98WORK, MRVU, Calcflag, NFTTOTAL, FTTOTAL
+        Row fees;
+    };
+    const std::vector<Case> cases{
+        // Capped below the uncapped 364.27, whose non-participating fee would be 346.06.
+        {"70496",
+         {1.75, 6.56, 6.56, 0.11, 1, 343.62, 343.62},
+         {343.62, 326.44, 375.41, 343.62, 326.44, 375.41}},
+        // Priced by the carrier: no RVUs, only the caps.
+        {"0633TTC", {0, 0, 0, 0, 1, 150.69, 150.69}, {150.69, 143.16, 164.63, 150.69, 143.16, 164.63}},
+        // 11.685 and 1168.5 cents are halves, taken to the even neighbour.
+        {"70551TC", {1, 1, 1, 1, 0, 12.3, 200}, {12.3, 11.68, 13.43, 200, 190, 218.5}},
+        {"70552", {1, 1, 1, 1, 1, {}, 1}, {{}, {}, {}, 1, 0.95, 1.09}},
+    };
+    db.execute("DELETE FROM DATAOPPSVIEW");
+    state.setParameters({{"CARRIER", "01112"}, {"Loc", "05"}});
+    state.setSessionSettings(
+        {{"CURWORKGPCI", 1.088}, {"CURPRACGPCI", 1.419}, {"CURMALPGPCI", 0.445}, {"CURCONVF", 32.3465}});
+    for (const Case& code : cases) {
+        Assignments row{{"CODEMOD", code.codemod}, {"carrier", "01112"}, {"locality", "05"}};
+        for (const char* name : {"WORKZ", "NF98WORK", "F98WORK", "MRVU", "Calcflag", "NFTTOTAL", "FTTOTAL"})
+            row.emplace_back(name, code.rvusAndCaps[row.size() - 3]);
+        db.insert(oppsTable, row);
+    }
+    state.RefreshGrid();
+    state.setView(View::OPPS);
+
+    ASSERT_EQ(codes.count(), std::ssize(cases));
+    for (const Case& code : cases) {
+        ASSERT_TRUE(codes.findFirst(holdsCode("CODEMOD", code.codemod)));
+        Row fees;
+        for (const Fee fee : allFees)
+            fees.push_back(codes.value(main_field::firstFee + static_cast<int>(fee)));
+        EXPECT_EQ(fees, code.fees) << code.codemod;
+    }
+}
+
 TEST_F(State, StoredChoicesThatDoNotExistTakeTheirStartingValues)
 {
     state.setParameters(
