@@ -19,7 +19,9 @@ GridStack::GridStack(const Desktop& desktop)
         grids_[number]->viewport()->installEventFilter(this);
         stack_->addWidget(grids_[number]);
     }
-    stack_->setMinimumHeight(pixels(1800));
+    // A two-line heading and four rows, so that the window fits a small screen also with the wide detail
+    // panel.
+    stack_->setMinimumHeight(pixels(1740));
     setContent(row({{stack_, 1}, scrollBar_}));
     layout()->setSpacing(0);
 

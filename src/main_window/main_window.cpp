@@ -79,7 +79,8 @@ void frmMain::addPanels()
     top->addWidget(new QuickFee(desktop_), 1, 1);
     top->setColumnStretch(1, 1);
     auto* content = new QWidget;
-    content->setLayout(column({top, {grids_, 1}, details}));
+    // Wide, the detail panel scrolls rather than widen the window beyond a small screen.
+    content->setLayout(column({top, {grids_, 1}, scrollingSideways(details)}));
     setCentralWidget(content);
 
     // From the code box, Tab leads straight to the grid.
@@ -117,6 +118,10 @@ void frmMain::addStatusLine()
 void frmMain::showSelector()
 {
     for (SelectorPanel* selector : selectors_) {
+        // Only the panel shown counts towards the window's least width.
+        selector->setSizePolicy(selector->serves(state_.view()) ? QSizePolicy::Preferred
+                                                                : QSizePolicy::Ignored,
+                                QSizePolicy::Preferred);
         if (selector->serves(state_.view())) {
             selector->showChoice();
             selectorPlace_->setCurrentWidget(selector);

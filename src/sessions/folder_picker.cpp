@@ -50,6 +50,12 @@ frmDialog::frmDialog(const Desktop& desktop, QWidget* parent)
     openFolder(state_.folder().path());
 }
 
+QString frmDialog::folder() const
+{
+    const QTreeWidgetItem* highlighted = folders_->currentItem();
+    return highlighted ? highlighted->data(0, pathRole).toString() : folder_;
+}
+
 /// Lists the way down to the folder, and then the folders in it.
 void frmDialog::openFolder(const QString& path)
 {

@@ -12,15 +12,15 @@ public:
     /// Starts in the program folder.
     frmDialog(const Desktop& desktop, QWidget* parent);
 
-    /// The folder last opened, not one that is merely highlighted.
-    const QString& folder() const { return folder_; }
+    /// The highlighted folder: a single click chooses it, as a double click opens it.
+    QString folder() const;
 
 private:
     void openFolder(const QString& path);
     QTreeWidgetItem* addFolder(QTreeWidgetItem* parent, const QString& path);
 
     QTreeWidget* folders_ = named<QTreeWidget>("Dir1");
-    QString folder_;
+    QString folder_; ///< The one last opened.
 };
 
 } // namespace velumo

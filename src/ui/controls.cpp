@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -44,6 +46,55 @@ QWidgetList tabStops(const QLayout* layout)
     }
     return stops;
 }
+
+class SidewaysScrollArea : public QScrollArea {
+public:
+    explicit SidewaysScrollArea(QWidget* content)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setWidgetResizable(true);
+        setWidget(content);
+        setHidden(content->isHidden());
+        content->installEventFilter(this);
+    }
+
+    QSize sizeHint() const override { return withBar(widget()->sizeHint()); }
+    QSize minimumSizeHint() const override { return {0, withBar(widget()->minimumSizeHint()).height()}; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget()) {
+            if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+                setHidden(widget()->isHidden());
+            else if (event->type() == QEvent::LayoutRequest)
+                updateGeometry();
+        }
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        const bool hadBar = barWanted_;
+        barWanted_ = width() < widget()->minimumSizeHint().width();
+        QScrollArea::resizeEvent(event);
+        if (barWanted_ != hadBar)
+            updateGeometry();
+    }
+
+private:
+    QSize withBar(QSize size) const
+    {
+        if (barWanted_)
+            size.rheight() += horizontalScrollBar()->sizeHint().height();
+        return size;
+    }
+
+    bool barWanted_ = false;
+};
 
 } // namespace
 
@@ -141,6 +192,11 @@ QWidget* page(QLayout* content)
     auto* holder = new QWidget;
     holder->setLayout(content);
     return holder;
+}
+
+QWidget* scrollingSideways(QWidget* content)
+{
+    return new SidewaysScrollArea(content);
 }
 
 void tabThrough(std::initializer_list<QWidget*> controls)

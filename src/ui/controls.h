@@ -60,6 +60,9 @@ QGroupBox* frame(const QString& name, const QString& caption, QLayout* content);
 QWidget* panel(const QString& name, QLayout* content);
 /// A layout as a page of a tab control.
 QWidget* page(QLayout* content);
+/// Holds a control that may be wider than the window. It is as high as the control, with a scroll bar below
+/// it while the window is too narrow to show it whole, and it is shown and hidden with the control.
+QWidget* scrollingSideways(QWidget* content);
 
 /// Tab moves through the controls in this order.
 void tabThrough(std::initializer_list<QWidget*> controls);

@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QTreeView>
 
 namespace velumo {
@@ -38,9 +40,40 @@ int showBox(const Message& message, QMessageBox::StandardButtons buttons)
     return runDialog(box);
 }
 
+/// Tells a file's kind by its name alone. Judging it by its content would open the file, and a reader of some
+/// files waits for ever: those in /proc, a pipe, a file on a server that has gone.
+class KindByName : public QFileIconProvider {
+public:
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (info.isDir())
+            return QFileIconProvider::icon(info);
+        const QIcon shown = QIcon::fromTheme(kindOf(info).iconName());
+        return shown.isNull() ? QFileIconProvider::icon(File) : shown;
+    }
+
+    QString type(const QFileInfo& info) const override
+    {
+        if (info.isDir() || !info.isFile())
+            return QFileIconProvider::type(info);
+        const QMimeType kind = kindOf(info);
+        return kind.comment().isEmpty() ? kind.name() : kind.comment();
+    }
+
+private:
+    QMimeType kindOf(const QFileInfo& info) const
+    {
+        return kinds_.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+    }
+
+    QMimeDatabase kinds_;
+};
+
 std::optional<ChosenFile> chooseFile(const FileChoice& choice, QFileDialog::AcceptMode mode)
 {
+    KindByName kinds;
     QFileDialog dialog(frontWindow(), choice.title, choice.folder);
+    dialog.setIconProvider(&kinds);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);

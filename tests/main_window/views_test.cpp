@@ -249,14 +249,21 @@ QStringList cutShort(const QWidget& window)
 
 TEST_F(Views, AtTheSmallestSizeNothingIsCutAndNumbersStandRight)
 {
+    // A screen of 1,280 by 800 pixels at 125 %, less the room that the window's frame takes.
+    const QSize smallScreen = QSize(1024, 640) - QSize(16, 48);
+    const auto shrink = [&] {
+        window.resize(1, 1);
+        settle();
+        EXPECT_GE(window.width(), 640);
+        EXPECT_GE(window.height(), 387);
+        EXPECT_LE(window.width(), smallScreen.width());
+        EXPECT_LE(window.height(), smallScreen.height());
+    };
     addAlabama();
     choose(window, "Combo1", "Alabama");
-    window.resize(1, 1);
-    settle();
-    EXPECT_GE(window.width(), 640);
-    EXPECT_GE(window.height(), 387);
     for (const View view : allViews) {
         show(view);
+        shrink();
         EXPECT_THAT(cutShort(window), testing::IsEmpty()) << viewTitle(view).toStdString();
         const DataGrid& shown = grid();
         for (int column = 0; column < shown.model()->columnCount(); ++column) {
@@ -277,6 +284,7 @@ TEST_F(Views, AtTheSmallestSizeNothingIsCutAndNumbersStandRight)
     }
     show(View::RBRVS);
     click(window, "btnMore");
+    shrink();
     EXPECT_THAT(cutShort(window), testing::IsEmpty()) << "the whole detail panel";
 }
 

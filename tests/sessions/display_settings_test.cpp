@@ -120,7 +120,7 @@ TEST_F(DisplaySettings, ColoursAndATickedFolderSurviveCancel)
               (Row{"/srv/O'Brien, M.D./", 255, {}}));
 }
 
-TEST_F(DisplaySettings, ThePickerStoresTheFolderLastOpened)
+TEST_F(DisplaySettings, ThePickerStoresTheHighlightedFolder)
 {
     QDir(home.path()).mkpath("Fees, 2025/inner");
     Window& window = open("frmGridSet");
@@ -128,14 +128,16 @@ TEST_F(DisplaySettings, ThePickerStoresTheFolderLastOpened)
         auto& folders = control<QTreeWidget>(picker, "Dir1");
         folders.setCurrentItem(folders.findItems("Fees, 2025", Qt::MatchRecursive).at(0));
         QTest::keyClick(&folders, Qt::Key_Return);
-        folders.setCurrentItem(folders.findItems("inner", Qt::MatchRecursive).at(0));
+        const QTreeWidgetItem* inner = folders.findItems("inner", Qt::MatchRecursive).at(0);
+        folders.scrollToItem(inner);
+        QTest::mouseClick(folders.viewport(), Qt::LeftButton, {}, folders.visualItemRect(inner).center());
         control<QComboBox>(picker, "Drive1").addItem(home.file("unplugged"));
         choose(picker, "Drive1", home.file("unplugged"));
         click(picker, "OKButton");
     });
     click(window, "Command2");
     EXPECT_THAT(prompts.takeTexts(), ElementsAre("Unable to access the selected directory"));
-    EXPECT_EQ(state.parameter("exportpath"), QString(home.path() + "/Fees, 2025/"));
+    EXPECT_EQ(state.parameter("exportpath"), QString(home.path() + "/Fees, 2025/inner/"));
     EXPECT_TRUE(ticked(window, "Check1"));
 }
 

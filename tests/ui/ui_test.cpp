@@ -2,9 +2,15 @@
 #include "support/test_desktop.h"
 #include "ui/data_grid.h"
 #include "ui/progress_window.h"
+#include "ui/prompts.h"
 
 #include <QApplication>
+#include <QFileSystemModel>
+#include <QMimeDatabase>
 #include <QTest>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace velumo {
 namespace {
@@ -104,6 +110,50 @@ TEST_F(Ui, AGridMovesWithItsRecordsAndStoresOnlyWhatFits)
     EXPECT_EQ(cell("99213", "S1"), 1050.5);
     enter("");
     EXPECT_EQ(cell("99213", "S1"), Value());
+}
+
+TEST_F(Ui, TheFileChooserTellsAFilesKindByItsNameAndOpensNoFile)
+{
+    // Some files keep their reader waiting for ever, as in /proc: the chooser must not read one to tell its
+    // kind.
+    ScratchFolder folder;
+    const QStringList names{"letter", "memo", "fees.pdf"};
+    folder.write("letter", "%PDF-1.4\n");
+    folder.write("memo", "Plain words.\n");
+    folder.write("fees.pdf", "Plain words.\n");
+    const int watcher = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watcher, 0);
+    ASSERT_GE(inotify_add_watch(watcher, folder.path().toLocal8Bit().constData(), IN_OPEN | IN_ACCESS), 0);
+
+    QStringList kinds;
+    const WhenShown shown("QFileDialog", [&](QWidget& dialog) {
+        const auto& files = *dialog.findChild<QFileSystemModel*>();
+        const auto kindOf = [&](const QString& name) {
+            return files.index(folder.file(name), 2).data().toString();
+        };
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return std::ranges::none_of(names, [&](auto& name) { return kindOf(name).isEmpty(); }); }));
+        for (const QString& name : names)
+            kinds += kindOf(name);
+    });
+    DialogPrompts dialogs;
+    EXPECT_EQ(dialogs.chooseFileToSave({.title = "Save", .folder = folder.path()}), std::nullopt);
+
+    const QMimeDatabase mime;
+    const QString unknown = mime.mimeTypeForName("application/octet-stream").comment();
+    EXPECT_EQ(kinds, (QStringList{unknown, unknown, mime.mimeTypeForName("application/pdf").comment()}));
+    QStringList opened;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t size = 0; (size = read(watcher, events, sizeof events)) > 0;) {
+        for (const char* at = events; at < events + size;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len > 0 && !(event->mask & IN_ISDIR))
+                opened += QString::fromLocal8Bit(event->name);
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    close(watcher);
+    EXPECT_EQ(opened, QStringList());
 }
 
 } // namespace
