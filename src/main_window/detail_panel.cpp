@@ -142,8 +142,9 @@ void DetailPanel::showTexts(bool inSession)
         showText(*drugNotes_, shown.value("notes").text());
         return;
     }
+    // The shown row's own description, also for a Lab code that the session lacks.
     const Value description = shown.value(state_.view() == View::LabFees ? "LongDescription" : "LDESC");
-    const bool missing = shown.count() > 0 && (description.isNull() || !inSession);
+    const bool missing = shown.count() > 0 && description.isNull();
     showText(*description_, missing ? "Not Available" : description.text());
 
     showText(*notes_, inSession ? codes_.value("NOTES").text() : QString());

@@ -97,10 +97,14 @@ TEST_F(Views, TheDetailsNeverBelongToAnotherCode)
     setCells("36415", {{"Notes", "Ask first"}});
     show(View::LabFees);
     EXPECT_EQ(text("txt(1)"), "Ask first");
-    enter("80048");
-    EXPECT_EQ(text("CodeDetailFrame"), "Details for 80048");
-    EXPECT_EQ(text("txt(0)"), "Not Available");
-    EXPECT_EQ(text("txt(1)") + text("lblData(0)"), "");
+    // The Lab row has a description of its own, the long one or else the short one.
+    for (const auto& [code, description] : {std::pair("87804", "Quick flu test"),
+                                            {"80048", "Short blood chemistry set, run in a laboratory"}}) {
+        enter(code);
+        EXPECT_EQ(text("CodeDetailFrame"), QString("Details for ") + code);
+        EXPECT_EQ(text("txt(0)"), description);
+        EXPECT_EQ(text("txt(1)") + text("lblData(0)"), "");
+    }
     EXPECT_THAT(entriesOf(window, "txt4"), ElementsAre("1", "", "3"));
     show(View::RBRVS);
     EXPECT_EQ(text("lblData(0)"), state.currentRecords().value("STATUS").text());
