@@ -23,6 +23,13 @@ QString withOneSeparator(QString text)
     return text.replace(separators, " ");
 }
 
+/// "7104626", "71046 26" or "71046-26": a code and the whole of its modifier, which can be looked up at once.
+bool endsInWholeModifier(const QString& text)
+{
+    static const QRegularExpression codeAndModifier("^[^ -]{5}[ -]?[^ -]{2}$");
+    return !text.startsWith("DR") && codeAndModifier.match(text).hasMatch();
+}
+
 bool isLookedUpAt(View view, qsizetype length)
 {
     if (view == View::DRG)
@@ -149,7 +156,7 @@ void CodeEntry::lookUpRbrvsTyping()
         showCode();
     } else if (text.size() > longestEntry) {
         amendTyping(*box_, text.left(1));
-    } else if ((beyondCode == 0 || beyondCode == 1) && !goTo(text)) {
+    } else if ((beyondCode == 0 || beyondCode == 1 || endsInWholeModifier(text)) && !goTo(text)) {
         if (!text.startsWith("DR"))
             return refuseTyping();
         chooseRecent();

@@ -50,7 +50,7 @@ void showText(QPlainTextEdit& box, const QString& text)
 
 bool hasDetails(View view)
 {
-    return view != View::DMEPOS && view != View::ASC && view != View::DRG;
+    return view != View::ASC && view != View::DRG;
 }
 
 } // namespace
@@ -117,9 +117,11 @@ void DetailPanel::arrange()
     const View view = state_.view();
     const bool narrow = !indicators_->isWide();
     static_cast<QBoxLayout*>(layout())->setStretchFactor(indicators_, narrow ? 0 : 15);
+    // A DMEPOS code has its description and notes only.
+    indicators_->setHidden(view == View::DMEPOS);
     texts_->setVisible(view == View::OPPS || (narrow && view != View::JCodes));
     drugTexts_->setVisible(narrow && view == View::JCodes);
-    editsColumn_->setVisible(narrow);
+    editsColumn_->setVisible(narrow && view != View::DMEPOS);
     setHidden(!hasDetails(view));
 }
 
@@ -142,15 +144,34 @@ void DetailPanel::showTexts(bool inSession)
         showText(*drugNotes_, shown.value("notes").text());
         return;
     }
+    // The shown row's own description, also for a Lab code that the session lacks.
     const Value description = shown.value(state_.view() == View::LabFees ? "LongDescription" : "LDESC");
-    const bool missing = shown.count() > 0 && (description.isNull() || !inSession);
+    const bool missing = shown.count() > 0 && description.isNull();
     showText(*description_, missing ? "Not Available" : description.text());
 
-    showText(*notes_, inSession ? codes_.value("NOTES").text() : QString());
-    notes_->setReadOnly(!inSession);
+    // The notes are those of the code's row in the session. The main records stand on it in the other views,
+    // but not in the DMEPOS view, which leaves them where they were.
+    Value key;
+    Value notes;
+    if (state_.view() == View::DMEPOS && shown.count() > 0) {
+        const std::optional<Record> row =
+            state_.dbMain().record(codes_.listing()
+                                       .only({"CODEMOD", "NOTES"})
+                                       .narrowed(holdsCode("CPT", state_.currentCode()))
+                                       .select());
+        if (row) {
+            key = (*row)["CODEMOD"];
+            notes = (*row)["NOTES"];
+        }
+    } else if (inSession) {
+        key = codes_.value("CODEMOD");
+        notes = codes_.value("NOTES");
+    }
+    showText(*notes_, notes.text());
+    notes_->setReadOnly(key.isNull());
     notesTable_ = codes_.listing().table;
-    notesRow_ = allOf({{"CODEMOD = ?", {codes_.value("CODEMOD")}},
-                       state_.view() == View::OPPS ? codes_.listing().filter : Sql()});
+    notesRow_ =
+        allOf({{"CODEMOD = ?", {key}}, state_.view() == View::OPPS ? codes_.listing().filter : Sql()});
 }
 
 void DetailPanel::showEdits()

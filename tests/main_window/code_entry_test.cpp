@@ -50,13 +50,6 @@ TEST_F(CodeEntry, AModifierCanFollowInAnyUsualWay)
     press(Qt::Key_Tab);
     EXPECT_EQ(key(), "71046TC");
 
-    paste("71046-26");
-    clickCell(grid(), 3, 5);
-    EXPECT_EQ(key(), "7104626");
-    EXPECT_EQ(text("Text1(1)"), "$12.02");
-    clickCell(grid(), 3, 5);
-    EXPECT_EQ(state.currentRecords().position(), 3);
-
     show(View::LabFees);
     for (const char* pasted : {"80061 QW", "80061QW"}) {
         enter("36415");
@@ -64,6 +57,34 @@ TEST_F(CodeEntry, AModifierCanFollowInAnyUsualWay)
         click(window, "Command3");
         EXPECT_EQ(key(), "80061QW") << pasted;
     }
+    enter("36415");
+    paste("80061QW");
+    clickCell(grid(), 3, 1);
+    EXPECT_EQ(key(), "80061QW");
+    clickCell(grid(), 3, 1);
+    EXPECT_EQ(state.currentRecords().position(), 3);
+}
+
+TEST_F(CodeEntry, ACodeWithItsWholeModifierIsFoundAsItIsTyped)
+{
+    setCells("7104626", {{"LDESC", "Reading the chest film"}});
+    for (const char* typed : {"7104626", "71046 26", "71046-26", "pasted"}) {
+        enter("99213");
+        if (typed == std::string_view("pasted"))
+            paste("7104626");
+        else
+            enter(typed);
+        EXPECT_EQ(key(), "7104626") << typed;
+        EXPECT_EQ(text("Text1(0)"), "71046 26");
+        EXPECT_EQ(text("Text1(1)"), "$12.02");
+        EXPECT_EQ(text("txt(0)"), "Reading the chest film");
+        EXPECT_EQ(text("CodeDetailFrame"), "Code 71046 26 Detail");
+        EXPECT_TRUE(control(window, "Text1(0)").hasFocus());
+    }
+    // Half a modifier waits for the rest.
+    enter("71046 2");
+    EXPECT_EQ(key(), "71046");
+    EXPECT_EQ(text("Text1(0)"), "71046 2");
 }
 
 TEST_F(CodeEntry, BackspaceWorksAndAnAbandonedEntryLeavesTheRow)
@@ -78,7 +99,7 @@ TEST_F(CodeEntry, BackspaceWorksAndAnAbandonedEntryLeavesTheRow)
     enter("710");
     press(Qt::Key_Escape);
     EXPECT_EQ(text("Text1(0)"), "99214 ");
-    paste("71046 26");
+    paste("71046 2");
     control(window, "velumolist").setFocus();
     settle();
     EXPECT_EQ(text("Text1(0)"), "99214 ");
@@ -91,7 +112,9 @@ TEST_F(CodeEntry, AnUnknownCodeIsToldAndTheLastOneReturns)
     EXPECT_THAT(prompts.takeTexts(), ElementsAre("Code could not be found, please reenter your code now"));
     EXPECT_EQ(text("Text1(0)"), "99213 ");
     keys("7104699");
+    EXPECT_THAT(prompts.takeTexts(), ElementsAre("Code could not be found, please reenter your code now"));
     EXPECT_EQ(key(), "71046");
+    enter("71046 9");
     press(Qt::Key_Return);
     EXPECT_THAT(prompts.takeTexts(), ElementsAre(HasText("is either invalid or not found")));
 

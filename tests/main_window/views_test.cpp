@@ -97,13 +97,43 @@ TEST_F(Views, TheDetailsNeverBelongToAnotherCode)
     setCells("36415", {{"Notes", "Ask first"}});
     show(View::LabFees);
     EXPECT_EQ(text("txt(1)"), "Ask first");
-    enter("80048");
-    EXPECT_EQ(text("CodeDetailFrame"), "Details for 80048");
-    EXPECT_EQ(text("txt(0)"), "Not Available");
-    EXPECT_EQ(text("txt(1)") + text("lblData(0)"), "");
+    // The Lab row has a description of its own, the long one or else the short one.
+    for (const auto& [code, description] : {std::pair("87804", "Quick flu test"),
+                                            {"80048", "Short blood chemistry set, run in a laboratory"}}) {
+        enter(code);
+        EXPECT_EQ(text("CodeDetailFrame"), QString("Details for ") + code);
+        EXPECT_EQ(text("txt(0)"), description);
+        EXPECT_EQ(text("txt(1)") + text("lblData(0)"), "");
+    }
     EXPECT_THAT(entriesOf(window, "txt4"), ElementsAre("1", "", "3"));
     show(View::RBRVS);
     EXPECT_EQ(text("lblData(0)"), state.currentRecords().value("STATUS").text());
+}
+
+TEST_F(Views, TheDmeposViewDescribesItsOwnRow)
+{
+    setCells("99213", {{"Notes", "Ask first"}});
+    setCells("E0114", {{"Notes", "Measure the height"}});
+    enter("99213");
+    show(View::DMEPOS);
+    EXPECT_TRUE(control(window, "txt(0)").isVisibleTo(&window));
+    EXPECT_TRUE(control(window, "txt(1)").isVisibleTo(&window));
+    EXPECT_FALSE(control(window, "CodeDetailFrame").isVisibleTo(&window));
+    // E0143 is not in the session, and A4259 has no long description.
+    for (const auto& [code, description, notes] :
+         {std::tuple("E0114", "Pair of underarm crutches, bought new", "Measure the height"),
+          {"E0143", "Folding walker on wheels, bought new", ""},
+          {"A4259", "Not Available", ""}}) {
+        enter(code);
+        EXPECT_EQ(text("txt(0)"), description) << code;
+        EXPECT_EQ(text("txt(1)"), notes) << code;
+        EXPECT_EQ(text("Text1(1)"), "$89.38") << code;
+    }
+    enter("E0114");
+    type(window, "txt(1)", "Measure first");
+    enter("E0143");
+    EXPECT_EQ(cell("E0114", "Notes"), "Measure first");
+    EXPECT_EQ(cell("99213", "Notes"), "Ask first");
 }
 
 TEST_F(Views, AStatePricesItsCodes)
