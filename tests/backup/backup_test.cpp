@@ -281,7 +281,8 @@ TEST_F(Restore, AFailureHalfWayChangesNothing)
     EXPECT_TRUE(allTablesOf(db) == before);
     {
         const FileSizeLimit fullDisk(QFileInfo(db.path()).size() + 150'000);
-        expectFailure("rbrvs.mdb");
+        expectFailure(qPrintable(db.path() + ": The database could not be read or written (" +
+                                 qt_error_string(EFBIG) + ")."));
     }
 
     home.write("backup/DATA0002.mdb", sound.first(sound.size() / 2));
