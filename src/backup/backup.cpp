@@ -81,14 +81,18 @@ void writeSet(Database& db, const ProgramFolder& home, const NewBackupSet& set, 
         {"SELECT Session FROM SESSIONS WHERE SESTAB <> ? COLLATE BINARY ORDER BY rowid", {masterTable}});
     for (const QString& name : sessions) {
         const Session session = readSession(db, name);
-        AccessWriter file(set.path(sessionFileName(session.strSessionTable)));
-        saveCodes(db, session, codesTable(home), file, progress);
-        saveSettings(db, {name}, templateTable(home, sessionFileTemplate, savedSettingsTable), file);
-        file.commit();
+        set.write(sessionFileName(session.strSessionTable), [&](const QString& path) {
+            AccessWriter file(path);
+            saveCodes(db, session, codesTable(home), file, progress);
+            saveSettings(db, {name}, templateTable(home, sessionFileTemplate, savedSettingsTable), file);
+            file.commit();
+        });
     }
-    AccessWriter file(set.path(registerFile));
-    saveSettings(db, sessions, templateTable(home, registerFile, registerTable), file);
-    file.commit();
+    set.write(registerFile, [&](const QString& path) {
+        AccessWriter file(path);
+        saveSettings(db, sessions, templateTable(home, registerFile, registerTable), file);
+        file.commit();
+    });
 }
 
 } // namespace

@@ -87,6 +87,17 @@ NewBackupSet::~NewBackupSet()
     QDir(unfinished_.path()).removeRecursively();
 }
 
+void NewBackupSet::write(const QString& name, const std::function<void(const QString&)>& write) const
+{
+    try {
+        write(path(name));
+    } catch (const FileError& error) {
+        if (error.path() != path(name))
+            throw;
+        throw FileError(folder_.filePath(name), error.reason());
+    }
+}
+
 void NewBackupSet::commit()
 {
     const QStringList written = unfinished_.entryList(QDir::Files);

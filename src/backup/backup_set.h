@@ -12,6 +12,8 @@
 
 #include <QDir>
 
+#include <functional>
+
 namespace velumo {
 
 /// The register's name, and that of its template in the program folder.
@@ -39,6 +41,9 @@ public:
 
     /// Where to write one of its files.
     QString path(const QString& name) const { return unfinished_.filePath(name); }
+    /// Writes one of its files through write(path). A failure names the file that it is to replace, since
+    /// the folder in which it is written is none of the user's business.
+    void write(const QString& name, const std::function<void(const QString&)>& write) const;
     void commit();
 
 private:

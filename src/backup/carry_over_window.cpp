@@ -9,11 +9,20 @@
 namespace velumo {
 namespace {
 
-constexpr const char* instructions =
-    "This option is for importing S1-S5 and Freq1-Freq5 data from a prior year's version of RBRVS Velumo.  "
-    "If you do not have a prior version of RBRVS Velumo software then you should not attempt to run this "
-    "option.\r\n\r\n Select the file rbrvs.mdb where your prior S1-S5 and Freq1-Freq5 are located. "
-    "The default path for the 2024 RBRVS Velumo software is C:\\RBRVS Velumo 2024.\r\n";
+/// The folder in which the file dialog starts when it holds a database.
+QString lastYearsFolder()
+{
+    return QDir::home().filePath("RBRVS Velumo 2024");
+}
+
+QString instructions()
+{
+    return "This option is for importing S1-S5 and Freq1-Freq5 data from a prior year's version of RBRVS "
+           "Velumo.  If you do not have a prior version of RBRVS Velumo software then you should not attempt "
+           "to run this option.\r\n\r\n Select the file rbrvs.mdb where your prior S1-S5 and Freq1-Freq5 are "
+           "located. The default path for the 2024 RBRVS Velumo software is " +
+           QDir::toNativeSeparators(lastYearsFolder()) + ".\r\n";
+}
 
 constexpr const char* note =
     "Note: Update S1-S5 and Freq1-Freq5 from a prior year is designed for importing user defined fee "
@@ -53,7 +62,7 @@ void WinSeek::arrange()
 {
     auto* cancel = button(element("btn", 1), "Cancel", [this] { close(); });
     instructions_ = frame("Frame1", "Instructions:",
-                          column({paragraph(instructions, textWidth, "Label1"), row({gap, import_, gap})}));
+                          column({paragraph(instructions(), textWidth, "Label1"), row({gap, import_, gap})}));
     sessionFrame_ = frame(
         "Frame2", {},
         column({paragraph(
@@ -131,7 +140,7 @@ QString WinSeek::startingFolder() const
 {
     if (const QListWidgetItem* found = foundFiles_->selectedItems().value(0))
         return QFileInfo(found->text()).path();
-    const ProgramFolder lastYear(QDir::home().filePath("RBRVS Velumo 2024"));
+    const ProgramFolder lastYear(lastYearsFolder());
     return QFile::exists(lastYear.store()) ? lastYear.path() : state_.folder().path();
 }
 

@@ -20,6 +20,15 @@ int bindValue(sqlite3_stmt* statement, int position, const Value& value)
                                SQLITE_UTF8);
 }
 
+/// The system's reason for the last failure to read or write the database; 0 when it gave none.
+int systemError(sqlite3* connection)
+{
+    int error = sqlite3_system_errno(connection);
+    if (error == 0)
+        sqlite3_file_control(connection, "main", SQLITE_FCNTL_LAST_ERRNO, &error);
+    return error;
+}
+
 } // namespace
 
 const Value& Record::operator[](const QString& name) const
@@ -51,6 +60,9 @@ void throwLastError(sqlite3* connection)
         throw FileError(file, "The database is read-only.");
     case SQLITE_CANTOPEN:
     case SQLITE_IOERR:
+        // "disk I/O error" says less than the system does, of a file past the size limit for one.
+        if (const int error = systemError(connection))
+            reason = qt_error_string(error);
         throw FileError(file, "The database could not be read or written (" + reason + ").");
     default:
         throw Error(reason);

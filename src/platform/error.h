@@ -17,7 +17,16 @@ public:
 /// A failure to read or write one file; the message names it.
 class FileError : public Error {
 public:
-    FileError(const QString& path, const QString& reason) : Error(path + ": " + reason) {}
+    FileError(const QString& path, const QString& reason)
+        : Error(path + ": " + reason), path_(path), reason_(reason)
+    {}
+
+    const QString& path() const { return path_; }
+    const QString& reason() const { return reason_; }
+
+private:
+    QString path_;
+    QString reason_;
 };
 
 } // namespace velumo

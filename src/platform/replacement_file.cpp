@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include <fcntl.h>
@@ -37,42 +39,53 @@ ReplacementFile::ReplacementFile(const QString& target) : target_(target)
     destination_ = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
     file_.setFileTemplate(QFileInfo(destination_).dir().filePath(".velumo-XXXXXX.tmp"));
     if (!file_.open())
-        fail();
+        throw FileError(target, file_.errorString());
 }
 
 void ReplacementFile::write(QByteArrayView bytes)
 {
-    if (file_.write(bytes.data(), bytes.size()) != bytes.size())
-        fail();
+    put(end_, bytes);
 }
 
 void ReplacementFile::writeAt(qint64 offset, QByteArrayView bytes)
 {
-    if (!file_.seek(offset))
-        fail();
-    write(bytes);
-    if (!file_.flush() || !file_.seek(file_.size()))
-        fail();
+    put(offset, bytes);
+}
+
+void ReplacementFile::put(qint64 offset, QByteArrayView bytes)
+{
+    const char* data = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::pwrite(file_.handle(), data, static_cast<size_t>(left), offset);
+        if (written < 0 && errno == EINTR)
+            continue;
+        // A disk that takes nothing and says nothing is full all the same.
+        if (written <= 0)
+            fail(written < 0 ? errno : ENOSPC);
+        data += written;
+        left -= written;
+        offset += written;
+    }
+    end_ = std::max(end_, offset);
 }
 
 void ReplacementFile::commit()
 {
-    if (!file_.flush())
-        fail();
     const QByteArray destination = QFile::encodeName(destination_);
     // Some file systems know no permissions; the content matters more.
     ::fchmod(file_.handle(), permissionsFor(destination));
     if (::fsync(file_.handle()) != 0 ||
         std::rename(QFile::encodeName(temporaryPath()).constData(), destination.constData()) != 0)
-        throw FileError(target_, qt_error_string());
+        fail(errno);
     file_.setAutoRemove(false);
     file_.close();
     syncFolder(QFileInfo(destination_).absolutePath());
 }
 
-void ReplacementFile::fail() const
+void ReplacementFile::fail(int error) const
 {
-    throw FileError(target_, file_.errorString());
+    throw FileError(target_, qt_error_string(error));
 }
 
 void replaceFile(const QString& target, QByteArrayView content)

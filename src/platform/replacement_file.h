@@ -24,11 +24,15 @@ public:
     void commit();
 
 private:
-    [[noreturn]] void fail() const;
+    void put(qint64 offset, QByteArrayView bytes);
+    [[noreturn]] void fail(int error) const;
 
     QString target_;
     QString destination_; ///< The target, or the file that it links to.
+    /// Only names and removes the file: it is written without a buffer, so that each failure shows at
+    /// once and with the system's reason, not at the close of a buffer that has no reason to give.
     QTemporaryFile file_;
+    qint64 end_ = 0;
 };
 
 /// Replaces a whole file with the given content.

@@ -171,7 +171,8 @@ TEST_F(Backup, AFailedRunLeavesTheOldSet)
     db.execute({"UPDATE DATA0002 SET Notes = ?", {QString(150, 'n')}});
     {
         const FileSizeLimit fullDisk(QFileInfo(home.file("backup/DATA0002.mdb")).size() + 8192);
-        EXPECT_THAT(backUp(), ElementsAre(HasText("DATA0002.mdb"), "Error creating backup tables."));
+        EXPECT_THAT(backUp(), ElementsAre(home.file("backup/DATA0002.mdb") + ": " + qt_error_string(EFBIG),
+                                          "Error creating backup tables."));
     }
     EXPECT_NE(windows.find("frmBackup"), nullptr);
 
@@ -280,7 +281,8 @@ TEST_F(Restore, AFailureHalfWayChangesNothing)
     EXPECT_TRUE(allTablesOf(db) == before);
     {
         const FileSizeLimit fullDisk(QFileInfo(db.path()).size() + 150'000);
-        expectFailure("rbrvs.mdb");
+        expectFailure(qPrintable(db.path() + ": The database could not be read or written (" +
+                                 qt_error_string(EFBIG) + ")."));
     }
 
     home.write("backup/DATA0002.mdb", sound.first(sound.size() / 2));

@@ -4,6 +4,7 @@
 #include "support/test_desktop.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace velumo {
@@ -119,6 +120,25 @@ TEST_F(CarryOver, RefusesOurDatabaseAndWhatIsNone)
                             "Prior year data NOT imported.", HasText("not an Access")));
     EXPECT_THAT(import(window, {}), ElementsAre("Prior year data NOT imported.", HasText("Cancel")));
     EXPECT_FALSE(control(window, "Frame2").isVisible());
+}
+
+TEST_F(CarryOver, NamesTheFolderInWhichItLooksFirst)
+{
+    const ScratchFolder user;
+    const QByteArray ownHome = qgetenv("HOME");
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", ownHome); });
+    qputenv("HOME", QFile::encodeName(user.path()));
+    const QString lastYear = user.file("RBRVS Velumo 2024");
+
+    Window& window = open("WinSeek");
+    EXPECT_THAT(textOf(window, "Label1"),
+                HasText("The default path for the 2024 RBRVS Velumo software is " + lastYear + ".\r\n"));
+    QDir().mkpath(lastYear);
+    for (const QString& start : {home.path(), lastYear}) {
+        import(window, {});
+        EXPECT_EQ(prompts.fileChoices.last().folder, start);
+        user.write("RBRVS Velumo 2024/rbrvs.mdb", "x");
+    }
 }
 
 TEST_F(CarryOver, AFailureChangesNothing)

@@ -14,6 +14,7 @@
 namespace velumo {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -118,7 +119,11 @@ TEST_F(ExportRun, AFailureIsToldInTheDialogsOwnWordsAndLeavesTheOldFile)
         // The WLT export counts before it writes, which the limit would stop as well.
         if (!wlt) {
             const FileSizeLimit fullDisk(1000);
-            EXPECT_EQ(masked(run(dialog, path), path), dialog.diskFull);
+            const QStringList told = run(dialog, path);
+            EXPECT_EQ(masked(told, path), dialog.diskFull);
+            if (dialog.diskFull.join("").contains('?')) {
+                EXPECT_THAT(told, Contains(HasText(path + ": " + qt_error_string(EFBIG))));
+            }
             EXPECT_EQ(counter(), before);
         }
         EXPECT_EQ(contentOf(path), "old");

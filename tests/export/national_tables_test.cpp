@@ -201,6 +201,11 @@ TEST_F(NationalTables, AFailureNamesItsCauseAndLeavesTheOldFile)
     const QStringList before = home.entries();
 
     EXPECT_THAT(errorOf([&] { write({.percentage = "1-2"}); }), HasText("\"1-2\" is not a number"));
+    {
+        const FileSizeLimit fullDisk(8192);
+        EXPECT_EQ(errorOf([&] { write(NationalChoices{}); }), path + ": " + qt_error_string(EFBIG));
+        EXPECT_EQ(errorOf([&] { write(exportByLocality); }), path + ": " + qt_error_string(EFBIG));
+    }
     setCells("10002", {{"FTPERVU", 1e12}});
     EXPECT_THAT(errorOf([&] { write(exportByCode); }), HasText("column FTPERVU"));
     db.execute("UPDATE LOCATION SET pract = NULL WHERE ST = 'CA'");
