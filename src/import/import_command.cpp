@@ -84,6 +84,9 @@ private:
         } catch (const ImportStopped& stop) {
             log_.noteStop(stop.message(), stop.record());
             return problem(stop);
+        } catch (const NothingImported& nothing) {
+            return "No record was imported." + (emptyLine + nothing.message()) +
+                   (log_.hasRejections() ? "  See log for details." : "");
         }
         state.RefreshGrid();
         if (log_.hasRejections())
