@@ -38,6 +38,19 @@ TEST_F(ImportRules, EveryKindOfFileGivesTheSameValues)
     EXPECT_EQ(contentOf(paths.first()), text);
 }
 
+TEST_F(ImportRules, AWorkbookGivesTheAmountsThatItsSheetShows)
+{
+    const Rows sheet{{"CODE", "S1", "S2", "S3", "S4", "Freq1"},
+                     {100, 55.41 * 1.15, 0.15, 1234.5678, 63.7215, 2.5},
+                     {140, -4.005, 1, 1234.4, 0.125, 2.5}};
+    const QString path = files.write(
+        "fees.xls", foreignWorkbookFile(sheet, {1}, {{1, "$#,##0.00"}, {2, "0%"}, {3, "#,##0"}, {5, "0"}}));
+    EXPECT_EQ(importFile(fees, path), "File imported successfully");
+    EXPECT_EQ(importFile(frequencies, path).trimmed(), "File imported successfully");
+    EXPECT_EQ(filled({"S1", "S2", "S3", "S4", "Freq1"}),
+              (Rows{{"00100", 63.72, 0.15, 1235, 63.7215, 3}, {"00140", -4.01, 1, 1234, 0.125, 3}}));
+}
+
 TEST_F(ImportRules, FeesInText)
 {
     db.insert(sessionTable(), {{"CODEMOD", "0010026"}, {"S1", 0}, {"S2", 0}});
