@@ -1,3 +1,4 @@
+#include "import/user_import.h"
 #include "import_fixture.h"
 #include "support/table_files.h"
 
@@ -5,6 +6,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextBrowser>
 
 namespace velumo {
 namespace {
@@ -148,6 +150,35 @@ TEST_F(ImportCommand, SaysWhyNothingWasImportedAndLogsValuesThatAreNoNumbers)
     EXPECT_EQ(importText(frequencies, "CODE,Freq1,Freq2\r\n100,1,2\r\n140,3,one\r\n"), partlyImported);
     EXPECT_TRUE(log().endsWith("\"Record number :3 has one in Freq2, which is not a number\"\r\n"));
     EXPECT_EQ(filled({"Freq1", "Freq2"}), (Rows{{"00100", 1, 2}, {"00140", 3, 0}}));
+}
+
+TEST_F(ImportCommand, TheNoteTheRefusalAndTheChoosersHelpOpenThePageOnImporting)
+{
+    const QString page = shippedPath(QString("help/main/%1.html").arg(importHelpPage));
+    const QString html = contentOf(page);
+    for (const char* told : {"CODE or CPT", "MOD", "S1 to S5", "Freq1 to Freq5", "TAG", "USRDF", "(*.xls)",
+                             "(*.csv)", "(*.mdb)", "(*.dbf)", "(*.wk1)", "ImportErr.log"})
+        EXPECT_THAT(html, HasText(told));
+
+    for (const QString& command : {fees, frequencies}) {
+        prompts.answers = {true};
+        prompts.files = {{files.write("my fees.csv", "CODE,S1\n100,1\n")}};
+        windows.open({command});
+        ASSERT_EQ(prompts.messages.size(), 2);
+        EXPECT_THAT(prompts.messages[0].text, HasText("Please see the help file"));
+        EXPECT_THAT(prompts.messages[1].text, HasText("See Help-Importing"));
+        for (const Message& message : prompts.messages)
+            EXPECT_EQ(message.help, importHelpPage);
+        prompts.messages.clear();
+    }
+
+    const WhenShown chooser("frmTableSelect", [&](QWidget& window) {
+        click(window, "btnHelp");
+        const auto& browser = control<QTextBrowser>(control(window, "HelpViewer"), "page");
+        EXPECT_EQ(browser.source(), QUrl::fromLocalFile(page));
+        click(window, "Command1(1)");
+    });
+    EXPECT_EQ(run(fees, accessFile({{"Fees", oneCode}})), canceled);
 }
 
 TEST_F(ImportCommand, ImportsEvenWhenTheLogCannotBeWritten)
