@@ -273,7 +273,7 @@ Value NumberFormat::shown(double value) const
         return text;
     const double units = inParentheses ? -*read : *read;
     // 12.35% is 0.1235, not the double nearest to 12.35 / 100.
-    return percent ? *parseNumber(numberText(units / 100)) : units;
+    return percent ? parseNumber(numberText(units / 100)).value_or(units / 100) : units;
 }
 
 QString NumberFormat::operator()(const Value& value) const
