@@ -133,7 +133,7 @@ std::optional<double> parseNumber(QStringView text)
 
 void NumberFormat::Section::add(QChar symbol, bool escaped)
 {
-    if (!escaped && (symbol == u'0' || symbol == u'#')) {
+    if (!escaped && (symbol == u'0' || symbol == u'#' || symbol == u'?')) {
         hasDigits = true;
         if (hasPoint)
             ++mostDecimals;
@@ -192,13 +192,49 @@ QString NumberFormat::Section::write(double units) const
 
 NumberFormat::NumberFormat(QStringView pattern) : sections_(1)
 {
-    bool escaped = false;
-    for (const QChar symbol : pattern) {
-        if (!escaped && symbol == u';')
+    const auto plain = [this](QStringView text) {
+        for (const QChar symbol : text)
+            sections_.back().add(symbol, true);
+    };
+    // What stands between position i and the next `end`, or the end of the pattern; i moves onto that end.
+    const auto until = [&pattern](qsizetype& i, char16_t end) {
+        const qsizetype found = pattern.indexOf(QChar(end), i + 1);
+        const qsizetype stop = found < 0 ? pattern.size() : found;
+        const QStringView between = pattern.sliced(i + 1, stop - i - 1);
+        i = stop;
+        return between;
+    };
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar symbol = pattern[i];
+        switch (symbol.unicode()) {
+        case u';':
             sections_.emplace_back();
-        else if (escaped || symbol != u'\\')
-            sections_.back().add(symbol, escaped);
-        escaped = !escaped && symbol == u'\\';
+            break;
+        case u'\\':
+            plain(pattern.sliced(i + 1).first(i + 1 < pattern.size() ? 1 : 0));
+            ++i;
+            break;
+        case u'_': // A blank as wide as the next character.
+            plain(u" ");
+            ++i;
+            break;
+        case u'*': // The next character fills the rest of the cell.
+            ++i;
+            break;
+        case u'"':
+            plain(until(i, u'"'));
+            break;
+        case u'[': { // A colour, a condition or a currency.
+            const QStringView inside = until(i, u']');
+            if (inside.startsWith(u'$')) {
+                const QStringView currency = inside.sliced(1);
+                plain(currency.first(currency.contains(u'-') ? currency.indexOf(u'-') : currency.size()));
+            }
+            break;
+        }
+        default:
+            sections_.back().add(symbol, false);
+        }
     }
 }
 
@@ -212,6 +248,32 @@ QString NumberFormat::operator()(double value) const
     if (units == 0)
         return sections_[sections_.size() > 2 ? 2 : 0].write(0);
     return value < 0 && !ownNegative ? u'-' + section.write(units) : section.write(units);
+}
+
+Value NumberFormat::shown(double value) const
+{
+    const QString text = (*this)(value).trimmed();
+    if (text.isEmpty())
+        return {};
+    QString compact = text;
+    compact.removeIf([](QChar c) { return c.isSpace(); });
+    QStringView number = compact;
+    // The currency symbol may stand outside the parentheses or inside them.
+    const auto skipCurrency = [&number] { number = number.sliced(number.startsWith(u'$') ? 1 : 0); };
+    skipCurrency();
+    const bool inParentheses = number.size() > 1 && number.startsWith(u'(') && number.endsWith(u')');
+    if (inParentheses)
+        number = number.sliced(1).chopped(1);
+    skipCurrency();
+    const bool percent = number.endsWith(u'%');
+    if (percent)
+        number.chop(1);
+    const auto read = parseNumber(number);
+    if (!read)
+        return text;
+    const double units = inParentheses ? -*read : *read;
+    // 12.35% is 0.1235, not the double nearest to 12.35 / 100.
+    return percent ? parseNumber(numberText(units / 100)).value_or(units / 100) : units;
 }
 
 QString NumberFormat::operator()(const Value& value) const

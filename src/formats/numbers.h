@@ -22,9 +22,12 @@ std::optional<double> parseNumber(QStringView text);
 
 /// A pattern such as "#0.00", "0000" or "###,##0.00;;\-\-\-", parsed once.
 ///
-/// "0" is a digit, "#" a digit unless it is a leading or trailing zero, "," groups thousands, "%" shows
-/// hundredths and "\" makes the next character plain. Up to three sections serve positive, negative and zero
-/// values; an empty negative section is the first with a minus sign, and an empty zero section shows nothing.
+/// "0" is a digit, "#" and "?" a digit unless it is a leading or trailing zero, "," groups thousands, "%"
+/// shows hundredths and "\" makes the next character plain. Up to three sections serve positive, negative and
+/// zero values; an empty negative section is the first with a minus sign, and an empty zero section shows
+/// nothing. A spreadsheet's notation is understood as well: text in double quotation marks is plain, "_"
+/// followed by a character is a blank, "*" followed by one fills nothing, and a part in square brackets is
+/// left out, but for the symbol of "[$€-407]". A fourth section, for texts, is not used.
 class NumberFormat {
 public:
     explicit NumberFormat(QStringView pattern);
@@ -32,6 +35,10 @@ public:
     QString operator()(double value) const;
     /// Null gives an empty text, and a text that is no number stays as it is.
     QString operator()(const Value& value) const;
+
+    /// What operator() shows, read back as a spreadsheet reads its own text: "$1,234.50" is 1234.5, "(5.00)"
+    /// is -5 and "12.5%" is 0.125. A text when that is no number, and Null when nothing is shown.
+    Value shown(double value) const;
 
 private:
     struct Section {

@@ -11,14 +11,17 @@ namespace {
 
 constexpr const char* emptyLine = "\r\n\r\n";
 
-std::optional<QString> refusalOf(const QString& path)
+std::optional<Message> refusalOf(const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
     if (name.toUpper() == "RBRVS.MDB")
         return "You can not import from the RBRVS Velumo main database.";
-    if (name.contains(' '))
-        return "The name of the file you have selected cannot contain blanks. Rename your file\r\n"
-               "and try again.  See Help-Importing for additional information.";
+    if (name.contains(' ')) {
+        Message refusal("The name of the file you have selected cannot contain blanks. Rename your file\r\n"
+                        "and try again.  See Help-Importing for additional information.");
+        refusal.help = importHelpPage;
+        return refusal;
+    }
     return std::nullopt;
 }
 
@@ -48,7 +51,9 @@ private:
     std::optional<QString> chooseFile()
     {
         Prompts& prompts = desktop_.prompts;
-        if (!prompts.confirm({what_.note, Icon::None, what_.noteTitle}))
+        Message note(what_.note, Icon::None, what_.noteTitle);
+        note.help = importHelpPage;
+        if (!prompts.confirm(note))
             return std::nullopt;
         const auto chosen = prompts.chooseFileToOpen(
             {.title = "Select the file to import from.",
@@ -84,6 +89,9 @@ private:
         } catch (const ImportStopped& stop) {
             log_.noteStop(stop.message(), stop.record());
             return problem(stop);
+        } catch (const NothingImported& nothing) {
+            return "No record was imported." + (emptyLine + nothing.message()) +
+                   (log_.hasRejections() ? "  See log for details." : "");
         }
         state.RefreshGrid();
         if (log_.hasRejections())

@@ -88,6 +88,7 @@ public:
         Row& cells = record.cells;
         if (rules_.skipsFillerLines && isFiller(cells))
             return;
+        ++records_;
         if (record.unclosedField) {
             log_.noteRejection(number, "has a quotation mark that is not closed");
             // Without its whole key, the record's values could go to another code.
@@ -99,6 +100,26 @@ public:
             log_.noteRejection(number, "is not numeric");
         if (const auto key = keyOf(cells))
             store(*key, cells, number);
+    }
+
+    /// Why no record changed a row, when none did.
+    std::optional<QString> whyNothingWasStored(const QStringList& headings) const
+    {
+        if (stored_ > 0)
+            return std::nullopt;
+        if (records_ == 0)
+            return "The file has no records under its headings.";
+        if (freeForm_ && headings.join(u',').contains(u';'))
+            return "Its columns are separated by semicolons; they must be separated by commas.";
+        if (keyed_ > 0 && withValues_ == 0) {
+            QStringList columns;
+            for (const ValueColumn& value : layout_.values)
+                columns += value.rule->column;
+            return QString(notNumbers_ > 0 ? "None of its values under %1 is a number."
+                                           : "It has no values under %1.")
+                .arg(columns.join(", "));
+        }
+        return "None of its codes is in the session.";
     }
 
 private:
@@ -126,17 +147,19 @@ private:
 
     void store(const QString& key, const Row& cells, int number)
     {
+        ++keyed_;
         Row values;
         for (const ValueColumn& value : layout_.values)
-            values.emplace_back(amountIn(cells[value.position], value.rule->negative));
+            values.emplace_back(amountIn(cells[value.position], *value.rule, number));
         if (layout_.tag)
             values.push_back(cells[*layout_.tag].isNull() ? Value() : "+");
         if (layout_.userField)
             values.push_back(userFieldIn(cells[*layout_.userField], number));
         if (std::ranges::all_of(values, &Value::isNull))
             return;
+        ++withValues_;
         std::ranges::move(holdsCode("CODEMOD", key).values, std::back_inserter(values));
-        update_.run(values);
+        stored_ += update_.run(values) > 0 ? 1 : 0;
     }
 
     /// The line after a marked one is not searched for the marker.
@@ -168,13 +191,19 @@ private:
         return rules_.zeroIsNoModifier && parseNumber(modifier) == 0.0 ? code : code + modifier;
     }
 
-    /// A number goes through its text too, so that a formula's stray last bits are not stored.
-    std::optional<double> amountIn(const Value& cell, Negative negative) const
+    /// A number goes through its text too, so that a formula's stray last bits are not stored. A text that is
+    /// no number is noted.
+    std::optional<double> amountIn(const Value& cell, const ValueRule& rule, int number)
     {
-        const auto amount = parseNumber(bare(cell));
-        if (!amount || *amount >= 0 || negative == Negative::Stored)
+        const QString text = bare(cell);
+        const auto amount = parseNumber(text);
+        if (!amount && !text.isEmpty()) {
+            ++notNumbers_;
+            log_.noteRejection(number, QString("has %1 in %2, which is not a number").arg(text, rule.column));
+        }
+        if (!amount || *amount >= 0 || rule.negative == Negative::Stored)
             return amount;
-        return negative == Negative::Zero ? std::optional(0.0) : std::nullopt;
+        return rule.negative == Negative::Zero ? std::optional(0.0) : std::nullopt;
     }
 
     Value userFieldIn(const Value& cell, int number)
@@ -196,6 +225,11 @@ private:
     const int userFieldSize_;
     Statement update_;
     bool wasMarked_ = false;
+    int records_ = 0;
+    int keyed_ = 0;      ///< Records with a code that can be in the session.
+    int withValues_ = 0; ///< Those with something to store.
+    int stored_ = 0;     ///< Records that changed a row.
+    int notNumbers_ = 0;
 };
 
 } // namespace
@@ -209,21 +243,27 @@ void importFile(Database& db, const QString& sessionTable, const UserImport& wha
                 ImportLog& log)
 {
     int number = 0;
+    std::optional<QString> nothingStored;
     try {
         const auto source = openImportSource(file);
-        Layout layout = layoutOf(source->headings(), what, file);
+        const QStringList headings = source->headings();
+        Layout layout = layoutOf(headings, what, file);
         Transaction transaction(db);
         RecordImporter importer(db, sessionTable, std::move(layout), rulesFor(what, file), file.isFreeForm(),
                                 log);
         SourceRecord record;
         for (number = 2; source->next(record); ++number)
             importer.take(record, number);
-        transaction.commit();
+        nothingStored = importer.whyNothingWasStored(headings);
+        if (!nothingStored)
+            transaction.commit();
     } catch (const MissingColumn&) {
         throw;
     } catch (const std::exception& error) {
         throw ImportStopped(QString::fromUtf8(error.what()), file.isFreeForm() ? 0 : number);
     }
+    if (nothingStored)
+        throw NothingImported(*nothingStored);
 }
 
 } // namespace velumo

@@ -27,10 +27,16 @@ private:
     int record_;
 };
 
+/// The file was read to its end, but not one of its records changed a row of the session.
+class NothingImported : public Error {
+public:
+    using Error::Error;
+};
+
 const ReadingRules& rulesFor(const UserImport& what, const ImportFile& file);
 
-/// Imports the whole file, or throws one of the errors above and changes nothing. Records that had to be left
-/// out, wholly or in part, are noted in the log.
+/// Imports the whole file, or throws one of the errors above, saying why, and changes nothing. Records that
+/// had to be left out, wholly or in part, are noted in the log, and so is each value that is not a number.
 void importFile(Database& db, const QString& sessionTable, const UserImport& what, const ImportFile& file,
                 ImportLog& log);
 

@@ -1,6 +1,7 @@
 #include "import/table_select.h"
 
 #include "formats/database_file.h"
+#include "import/user_import.h"
 
 #include <QKeyEvent>
 #include <QListWidget>
@@ -34,9 +35,10 @@ frmTableSelect::frmTableSelect(const Desktop& desktop, const QString& databasePa
 {
     QPushButton* proceed = button(element("Command1", 0), "Continue", [this] { accept(); });
     QPushButton* cancel = button(element("Command1", 1), "Cancel", [this] { reject(); });
+    QPushButton* help = helpButton("btnHelp", "Help", importHelpPage);
     setLayout(row({column({paragraph(instruction, 3300, "Label1"), gap}),
-                   {column({{tables_, 1}, row({proceed, cancel})}), 1}}));
-    tabThrough({tables_, proceed, cancel});
+                   {column({{tables_, 1}, row({proceed, cancel, gap, help})}), 1}}));
+    tabThrough({tables_, proceed, cancel, help});
 
     listTables(databasePath);
     proceed->setDefault(true);

@@ -8,6 +8,9 @@
 
 namespace velumo {
 
+/// The page of the help that tells which columns a file needs.
+inline constexpr int importHelpPage = 1150;
+
 /// The headings that stand for a column, in lower case. Without words, the column is not imported.
 struct HeadingRule {
     QStringList whole;

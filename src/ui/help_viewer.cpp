@@ -13,11 +13,9 @@
 namespace velumo {
 namespace {
 
-constexpr const char* viewerName = "HelpViewer";
-
 QDialog* makeViewer(QWidget* owner)
 {
-    auto* viewer = named<QDialog>(viewerName, owner);
+    auto* viewer = named<QDialog>(helpViewerName, owner);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     viewer->setWindowTitle(productName + " Help");
 
@@ -45,7 +43,7 @@ void showHelp(QWidget* owner, HelpBook book, int context)
     if (!QFile::exists(path))
         throw FileError(path, "This help page is missing.");
 
-    auto* viewer = owner->findChild<QDialog*>(viewerName, Qt::FindDirectChildrenOnly);
+    auto* viewer = owner->findChild<QDialog*>(helpViewerName, Qt::FindDirectChildrenOnly);
     if (!viewer || !viewer->isVisible())
         viewer = makeViewer(owner);
     viewer->findChild<QTextBrowser*>()->setSource(QUrl::fromLocalFile(path));

@@ -1,7 +1,9 @@
 #include "ui/prompts.h"
 
 #include "app/product.h"
+#include "platform/error.h"
 #include "ui/busy.h"
+#include "ui/help_viewer.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -11,6 +13,7 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QMimeDatabase>
+#include <QPushButton>
 #include <QTreeView>
 
 namespace velumo {
@@ -29,6 +32,26 @@ int runDialog(QDialog& dialog)
     return dialog.exec();
 }
 
+/// The button shows the page while the box waits for its answer.
+void addHelpButton(QMessageBox& box, int page)
+{
+    // Escape still gives the answer that it gives without the Help button.
+    for (const auto answer : {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Ok}) {
+        if (QAbstractButton* button = box.button(answer); button && !box.escapeButton())
+            box.setEscapeButton(button);
+    }
+    QPushButton* help = box.addButton(QMessageBox::Help);
+    help->setAutoDefault(false); // Enter answers the box.
+    QObject::disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
+    QObject::connect(help, &QAbstractButton::clicked, &box, [&box, page] {
+        try {
+            showHelp(&box, HelpBook::Main, page);
+        } catch (const Error& error) {
+            QMessageBox::warning(&box, productName, error.message());
+        }
+    });
+}
+
 int showBox(const Message& message, QMessageBox::StandardButtons buttons)
 {
     const auto icon = message.icon == Icon::Warning       ? QMessageBox::Warning
@@ -36,8 +59,17 @@ int showBox(const Message& message, QMessageBox::StandardButtons buttons)
                                                           : QMessageBox::NoIcon;
     QMessageBox box(icon, message.title.isEmpty() ? productName : message.title, message.text, buttons,
                     frontWindow());
+    box.setObjectName("MessageBox");
     box.setTextFormat(Qt::PlainText);
-    return runDialog(box);
+    if (message.help != 0)
+        addHelpButton(box, message.help);
+    const int answer = runDialog(box);
+    // The page stays open for the steps that the message leads to.
+    if (auto* viewer = box.findChild<QDialog*>(helpViewerName, Qt::FindDirectChildrenOnly)) {
+        viewer->setParent(box.parentWidget(), viewer->windowFlags());
+        viewer->show();
+    }
+    return answer;
 }
 
 /// Tells a file's kind by its name alone. Judging it by its content would open the file, and a reader of some

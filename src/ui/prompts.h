@@ -20,6 +20,7 @@ struct Message {
     QString text;
     Icon icon = Icon::None;
     QString title; ///< The program's name when empty.
+    int help = 0; ///< A page of the main help book, which a Help button beside the answers opens; 0 for none.
 };
 
 struct FileChoice {

@@ -35,11 +35,32 @@ TEST(Numbers, Patterns)
         {0, "###,##0.00;;", ""},
         {0, R"(###,##0.00;;\-\-\-\ \ )", "---  "},
         {0.955, "0%", "96%"},
+        {-63.7215, R"("$"#,##0.00_);[Red]\("$"#,##0.00\))", "($63.72)"},
+        {63.7215, R"(_("$"* #,##0.00_);_("$"* \(#,##0.00\);_("$"* "-"??_);_(@_))", " $63.72 "},
+        {1234.5, "[$€-407]#,##0.00;[$€-407]-#,##0.00", "€1,234.50"},
+        {0.5, "??0.0?", "0.5"},
         {Value(), "#0.00", ""},
         {"-----", "#0.00", "-----"},
     };
     for (const auto& [value, pattern, shown] : cases)
         EXPECT_EQ(Format(value, pattern), shown);
+}
+
+TEST(Numbers, WhatAPatternShowsReadBackAsANumber)
+{
+    const std::vector<std::tuple<double, QString, Value>> cases{
+        {63.7215, R"(\$#,##0.00)", 63.72},
+        {-63.7215, R"("$"#,##0.00_);\("$"#,##0.00\))", -63.72},
+        {-5.004, R"(_("$"* #,##0.00_);_("$"* \(#,##0.00\);_("$"* "-"??_);_(@_))", -5},
+        {0.123456, "0.00%", 0.1235},
+        {-0.5, "0%", -0.5},
+        {1234567.5, "#,##0", 1234568},
+        {0, "0.00;;", Value()},
+        {0, R"(0.00;;\-\-\-)", "---"},
+        {12.5, R"(0.00 "USD")", "12.50 USD"},
+    };
+    for (const auto& [value, pattern, shown] : cases)
+        EXPECT_EQ(NumberFormat(pattern).shown(value), shown) << pattern.toStdString();
 }
 
 TEST(Numbers, PlainTextHasFifteenDigitsAndNoExponent)

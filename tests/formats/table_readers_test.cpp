@@ -113,6 +113,50 @@ TEST(WorkbookReader, ReadsTheStoredResultsOfAnExcel4Worksheet)
     EXPECT_EQ(rowsIn(openWorkbook, sheet), (Rows{{"Fee", "Mod"}, {88.95, "TC"}}));
 }
 
+TEST(WorkbookReader, ReadsANumberAsItsCellShowsIt)
+{
+    const Rows shown{{"General", "Currency", "Percent", "Thousands", "Fixed", "Account", "Date", "Code"},
+                     {63.7215, 63.72149999999999, 0.123456, 1234.5678, 2.345, 5.004, 45658.75, 100},
+                     {-63.7215, -63.7215, -0.5, -1234.5, 0.05, -5.004, 1.5, 99213},
+                     {0.004, 0.004, 0.00004, 0.4, -0.04, 0, 0.5, 7}};
+    const std::map<int, QString> formats{{1, "$#,##0.00"},
+                                         {2, "0.00%"},
+                                         {3, "#,##0"},
+                                         {4, "0.0"},
+                                         {5, R"(#,##0.00_);[Red]\(#,##0.00\);"-")"},
+                                         {6, "M/D/YY h:mm"},
+                                         {7, "00000"}};
+    EXPECT_EQ(rowsIn(openWorkbook, foreignWorkbookFile(shown, {1}, formats)),
+              (Rows{shown[0],
+                    {63.7215, 63.72, 0.1235, 1235, 2.3, 5, 45658.75, 100},
+                    {-63.7215, -63.72, -0.5, -1235, 0.1, -5, 1.5, 99213},
+                    {0.004, 0, 0, 0, 0, "-", 0.5, 7}}));
+
+    // Excel 5.0 names its formats by number, and Excel 4.0 by their order.
+    QByteArray globals;
+    RecordBuilder(globals, biff::Xf).u16(0).u16(7).u32(0).u32(0).u32(0);
+    RecordBuilder(globals, biff::Xf).u16(0).u16(165).u32(0).u32(0).u32(0);
+    RecordBuilder(globals, biff::Format4).u16(165).u8(10).bytes("[Blue]0.0%");
+    QByteArray sheet;
+    cell(sheet, biff::Label, 0, 0).u16(4).bytes("Fees");
+    RecordBuilder(sheet, biff::Number).u16(1).u16(0).u16(0).real(-1234.567);
+    RecordBuilder(sheet, biff::Number).u16(2).u16(0).u16(1).real(0.12345);
+    EXPECT_EQ(rowsIn(openWorkbook, makeCompoundFile("Book", workbookStream(0x0500, globals, sheet))),
+              (Rows{{"Fees"}, {-1234.57}, {0.123}}));
+
+    QByteArray sheet4;
+    RecordBuilder(sheet4, biff::Bof4).u16(0).u16(biff::Worksheet).u16(0);
+    RecordBuilder(sheet4, biff::Format4).u16(0).u8(7).bytes("General");
+    RecordBuilder(sheet4, biff::Format4).u16(0).u8(11).bytes("\\$#,##0.00 ");
+    for (const quint8 format : {0, 1})
+        RecordBuilder(sheet4, biff::Xf4).u8(0).u8(format).u16(0).u8(0).u8(0).u16(0).u32(0);
+    cell(sheet4, biff::Label, 0, 0).u16(3).bytes("Fee");
+    RecordBuilder(sheet4, biff::Number).u16(1).u16(0).u16(1).real(55.41 * 1.15);
+    RecordBuilder(sheet4, biff::Number).u16(2).u16(0).u16(0).real(55.41 * 1.15);
+    RecordBuilder(sheet4, biff::Eof).bytes({});
+    EXPECT_EQ(rowsIn(openWorkbook, sheet4), (Rows{{"Fee"}, {63.72}, {55.41 * 1.15}}));
+}
+
 TEST(WorkbookReader, SaysWhyItCannotReadAWorkbook)
 {
     QByteArray password;

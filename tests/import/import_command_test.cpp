@@ -1,3 +1,4 @@
+#include "import/user_import.h"
 #include "import_fixture.h"
 #include "support/table_files.h"
 
@@ -5,12 +6,14 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextBrowser>
 
 namespace velumo {
 namespace {
 
 using ImportCommand = ImportTest;
 using testing::AllOf;
+using testing::Not;
 
 const QString feeProblem = "Importing Problem.  If problem persists contact support\r\n\r\n";
 const QString frequencyProblem = "Importing Error.  If problem persists contact support\r\n\r\n";
@@ -109,6 +112,73 @@ TEST_F(ImportCommand, TheLogNumbersRecordsWithoutACptAsASpreadsheetWould)
                                                   .arg(columns, path));
     }
     EXPECT_EQ(filled({"S1", "Freq1"}), (Rows{{"00100", 2, 3}}));
+}
+
+TEST_F(ImportCommand, SaysWhyNothingWasImportedAndLogsValuesThatAreNoNumbers)
+{
+    const QString nothing = "No record was imported.\r\n\r\n";
+    const QString seeLog = "  See log for details.";
+    const Rows before = wholeSession();
+    const std::vector<std::tuple<QString, QString, QString, QString>> cases{
+        {fees, files.write("semicolons.csv", "CODE;S1\r\n100;12.50\r\n"),
+         nothing + "Its columns are separated by semicolons; they must be separated by commas.", ""},
+        {fees, files.write("semicolons2.csv", "CODE;S1\r\n99213;1\r\n"),
+         nothing + "Its columns are separated by semicolons; they must be separated by commas." + seeLog,
+         "Record number :2 has 99213;1 in S1, which is not a number"},
+        {frequencies, files.write("headings.csv", "CPT,Freq1\r\n"),
+         nothing + "The file has no records under its headings.", ""},
+        {fees, files.write("unknown.csv", "CODE,S1\r\n99999,5\r\n123456789,5\r\n"),
+         nothing + "None of its codes is in the session.", ""},
+        {fees, files.write("empty.csv", "CODE,S1,S3\r\n100,,\r\n"),
+         nothing + "It has no values under S1, S3.", ""},
+        {fees, files.write("words.csv", "CODE,S1\r\n100,n/a\r\n"),
+         nothing + "None of its values under S1 is a number." + seeLog,
+         "Record number :2 has n/a in S1, which is not a number"},
+        {frequencies, accessFile({{"Counts", {{"CPT", "FREQ2"}, {"100", "many"}, {"140", "-"}}}}),
+         nothing + "None of its values under Freq2 is a number." + seeLog,
+         "Record number :3 has - in Freq2, which is not a number"}};
+    for (const auto& [command, path, message, logged] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(importFile(command, path), message);
+        if (logged.isEmpty())
+            EXPECT_THAT(log(), Not(HasText("Record number")));
+        else
+            EXPECT_THAT(log(), HasText(logged));
+    }
+    EXPECT_EQ(wholeSession(), before);
+
+    EXPECT_EQ(importText(frequencies, "CODE,Freq1,Freq2\r\n100,1,2\r\n140,3,one\r\n"), partlyImported);
+    EXPECT_TRUE(log().endsWith("\"Record number :3 has one in Freq2, which is not a number\"\r\n"));
+    EXPECT_EQ(filled({"Freq1", "Freq2"}), (Rows{{"00100", 1, 2}, {"00140", 3, 0}}));
+}
+
+TEST_F(ImportCommand, TheNoteTheRefusalAndTheChoosersHelpOpenThePageOnImporting)
+{
+    const QString page = shippedPath(QString("help/main/%1.html").arg(importHelpPage));
+    const QString html = contentOf(page);
+    for (const char* told : {"CODE or CPT", "MOD", "S1 to S5", "Freq1 to Freq5", "TAG", "USRDF", "(*.xls)",
+                             "(*.csv)", "(*.mdb)", "(*.dbf)", "(*.wk1)", "ImportErr.log"})
+        EXPECT_THAT(html, HasText(told));
+
+    for (const QString& command : {fees, frequencies}) {
+        prompts.answers = {true};
+        prompts.files = {{files.write("my fees.csv", "CODE,S1\n100,1\n")}};
+        windows.open({command});
+        ASSERT_EQ(prompts.messages.size(), 2);
+        EXPECT_THAT(prompts.messages[0].text, HasText("Please see the help file"));
+        EXPECT_THAT(prompts.messages[1].text, HasText("See Help-Importing"));
+        for (const Message& message : prompts.messages)
+            EXPECT_EQ(message.help, importHelpPage);
+        prompts.messages.clear();
+    }
+
+    const WhenShown chooser("frmTableSelect", [&](QWidget& window) {
+        click(window, "btnHelp");
+        const auto& browser = control<QTextBrowser>(control(window, "HelpViewer"), "page");
+        EXPECT_EQ(browser.source(), QUrl::fromLocalFile(page));
+        click(window, "Command1(1)");
+    });
+    EXPECT_EQ(run(fees, accessFile({{"Fees", oneCode}})), canceled);
 }
 
 TEST_F(ImportCommand, ImportsEvenWhenTheLogCannotBeWritten)

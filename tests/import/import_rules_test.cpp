@@ -38,12 +38,30 @@ TEST_F(ImportRules, EveryKindOfFileGivesTheSameValues)
     EXPECT_EQ(contentOf(paths.first()), text);
 }
 
+TEST_F(ImportRules, AWorkbookGivesTheAmountsThatItsSheetShows)
+{
+    const Rows sheet{{"CODE", "S1", "S2", "S3", "S4", "Freq1"},
+                     {100, 55.41 * 1.15, 0.15, 1234.5678, 63.7215, 2.5},
+                     {140, -4.005, 1, 1234.4, 0.125, 2.5}};
+    const QString path = files.write(
+        "fees.xls", foreignWorkbookFile(sheet, {1}, {{1, "$#,##0.00"}, {2, "0%"}, {3, "#,##0"}, {5, "0"}}));
+    EXPECT_EQ(importFile(fees, path), "File imported successfully");
+    EXPECT_EQ(importFile(frequencies, path).trimmed(), "File imported successfully");
+    EXPECT_EQ(filled({"S1", "S2", "S3", "S4", "Freq1"}),
+              (Rows{{"00100", 63.72, 0.15, 1235, 63.7215, 3}, {"00140", -4.01, 1, 1234, 0.125, 3}}));
+}
+
 TEST_F(ImportRules, FeesInText)
 {
     db.insert(sessionTable(), {{"CODEMOD", "0010026"}, {"S1", 0}, {"S2", 0}});
     db.insert(sessionTable(), {{"CODEMOD", "10026"}, {"S1", 0}, {"S2", 0}});
-    const std::vector<std::pair<QByteArray, Rows>> cases{
-        {"CODE,S1,S2\r\n", {}},
+    struct Case {
+        QByteArray text;
+        Rows filled;
+        QString message = "File imported successfully";
+    };
+    const std::vector<Case> cases{
+        {"CODE,S1,S2\r\n", {}, "No record was imported.\r\n\r\nThe file has no records under its headings."},
         {"\xEF\xBB\xBF"
          "cpt,s1\n100,1\r10004,2",
          {{"00100", 1, 0}, {"10004", 2, 0}}},
@@ -54,13 +72,13 @@ TEST_F(ImportRules, FeesInText)
         {"CODEMOD,S1\n70450tc,1\n10004,2\n", {{"10004", 2, 0}, {"70450TC", 1, 0}}},
         {"CODE,S1,MOD,S2\n70450,1,26,2\n10004,3\n10021,4,0,5,6,7\n",
          {{"10004", 3, 0}, {"10021", 4, 5}, {"7045026", 1, 2}}},
-        {"CODE,S1,S2\n100,n/a,1\n140,\"12,50\",1e999\n", {{"00100", 0, 1}}},
+        {"CODE,S1,S2\n100,n/a,1\n140,\"12,50\",1e999\n", {{"00100", 0, 1}}, partlyImported},
         {"CODE,S1\n100,1\n100041234,2\n,3\n1' OR '1,4\n\n", {{"00100", 1, 0}}},
         {"CODE,S1,Note\n100,1,xxXXxx\n140,2,XXXXXX\n400,3,XXXXXXX", {{"00140", 2, 0}}}};
-    for (const auto& [text, expected] : cases) {
+    for (const auto& [text, expected, message] : cases) {
         SCOPED_TRACE(text.toStdString());
         db.update(sessionTable(), {{"S1", 0}, {"S2", 0}});
-        EXPECT_EQ(importText(fees, text), "File imported successfully");
+        EXPECT_EQ(importText(fees, text), message);
         EXPECT_EQ(filled({"S1", "S2"}), expected);
     }
 }
@@ -71,7 +89,8 @@ TEST_F(ImportRules, FrequenciesInText)
                                       "100,,-5,\"$7.50\",1,x\n"
                                       "70450,26,many,2,XXXXXX\n"
                                       "10004,0,9,9\n"),
-              "File imported successfully\r\n");
+              partlyImported);
+    EXPECT_THAT(log(), HasText("Record number :3 has many in Freq1, which is not a number"));
     EXPECT_EQ(filled({"Freq1", "Freq3", "Tag"}), (Rows{{"00100", -5, 7.5, null}, {"7045026", 0, 2, null}}));
 }
 
@@ -111,8 +130,9 @@ TEST_F(ImportRules, TablesHaveWholeNamesAndTheirOwnRulesForNegativeValues)
     for (const char* code : {"00100", "00140"})
         setCells(code, {{"S1", 7}, {"S2", 7}, {"Freq1", 7}, {"Freq2", 7}, {"Freq3", 7}});
 
-    EXPECT_EQ(importFile(fees, path), "File Imported Successfully");
-    EXPECT_EQ(importFile(frequencies, path), "File Imported Successfully");
+    EXPECT_EQ(importFile(fees, path), partlyImported);
+    EXPECT_EQ(importFile(frequencies, path), partlyImported);
+    EXPECT_THAT(log(), HasText("\"Record number :3 has word in Freq2, which is not a number\""));
     EXPECT_EQ(filled({"S1", "S2", "Freq1", "Freq2", "Freq3", "USRDF"}),
               (Rows{{"00100", 7, 7, 7, 0, 0, null}, {"00140", 7, 0.5, 2, 7, 0.5, null}}));
 }

@@ -68,6 +68,13 @@ TEST_F(Help, EveryItemAndButtonOpensAPageAndNoLinkIsDead)
         if (const Window* window = windows.find(name))
             pressHelpButtons(*window);
         windows.closeAll();
+        // As the Help button of a message would.
+        for (const Message& message : std::exchange(prompts.messages, {})) {
+            if (message.help != 0) {
+                showHelp(&mainWindow, HelpBook::Main, message.help);
+                EXPECT_EQ(takePage(mainWindow), QString("main/%1").arg(message.help));
+            }
+        }
     }
 
     const QDir books(shippedPath("help"));

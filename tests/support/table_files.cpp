@@ -31,15 +31,17 @@ book = xlwt.Workbook()
 book.add_sheet('Notes').write(0, 0, 'Not this sheet')
 sheet = book.add_sheet('Fees')
 book.set_active_sheet(1)
+styles = {int(c): xlwt.easyxf(num_format_str=f) for c, f in job['formats'].items()}
 for r, row in enumerate(job['rows']):
     for c, value in enumerate(row):
+        style = styles.get(c, xlwt.Style.default_style) if r > 0 else xlwt.Style.default_style
         if value is not None and r > 0 and c in job['formulas']:
             source = '"%s"' % value.replace('"', '""') if isinstance(value, str) else '%r*1' % value
-            cell = Calculated(r, c, 15, xlwt.Formula(source))
+            cell = Calculated(r, c, book.add_style(style), xlwt.Formula(source))
             cell.result = value
             sheet.row(r).insert_cell(c, cell)
         elif value is not None:
-            sheet.write(r, c, value)
+            sheet.write(r, c, value, style)
 book.save(sys.argv[2])
 )";
 
@@ -113,13 +115,18 @@ QByteArray lotusFile(const Rows& table)
     return file + littleEndian<quint32>(0x01);
 }
 
-QByteArray foreignWorkbookFile(const Rows& table, const std::vector<int>& formulaColumns)
+QByteArray foreignWorkbookFile(const Rows& table, const std::vector<int>& formulaColumns,
+                               const std::map<int, QString>& numberFormats)
 {
     QJsonArray rows;
     for (const Row& row : table)
         rows.append(jsonOf(row));
+    QJsonObject formats;
+    for (const auto& [column, format] : numberFormats)
+        formats.insert(QString::number(column), format);
     const QJsonObject job{{"rows", rows},
-                          {"formulas", jsonOf(Row(formulaColumns.begin(), formulaColumns.end()))}};
+                          {"formulas", jsonOf(Row(formulaColumns.begin(), formulaColumns.end()))},
+                          {"formats", formats}};
     const ScratchFolder folder;
     outputOfPython(workbookScript,
                    {folder.write("job.json", QJsonDocument(job).toJson()), folder.file("book.xls")});

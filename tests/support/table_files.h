@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+#include <map>
+
 namespace velumo {
 
 /// A dBASE III table. A column without texts is numeric. A deleted record of nines stands before the rows.
@@ -14,7 +16,9 @@ QByteArray dbaseFile(const Rows& table);
 QByteArray lotusFile(const Rows& table);
 
 /// An Excel 97-2003 workbook written by xlwt; the table is on its second sheet, the active one. Below the
-/// names, the cells of the given columns are formulas with the value as their stored result.
-QByteArray foreignWorkbookFile(const Rows& table, const std::vector<int>& formulaColumns = {});
+/// names, the cells of the given columns are formulas with the value as their stored result, and those of the
+/// columns given a number format, such as "$#,##0.00", are shown in it.
+QByteArray foreignWorkbookFile(const Rows& table, const std::vector<int>& formulaColumns = {},
+                               const std::map<int, QString>& numberFormats = {});
 
 } // namespace velumo

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QFileSystemModel>
 #include <QMimeDatabase>
+#include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -38,6 +40,28 @@ TEST_F(Ui, AWindowExistsOnceAndItsErrorsAreTold)
     const WhenShown modal("frmExample", [&](QWidget& window) { EXPECT_NE(&window, first); });
     windows.open({"frmExample", Instance::Fresh, Modality::Modal});
     EXPECT_EQ(windows.find("frmExample"), nullptr);
+}
+
+TEST_F(Ui, AMessagesHelpIsReadWhileItWaitsAndStaysOpenAfterIt)
+{
+    Message message("Read the page first.");
+    message.help = 20;
+    QPointer<QDialog> viewer;
+    const WhenShown box("MessageBox", [&](QWidget& window) {
+        for (QPushButton* button : window.findChildren<QPushButton*>()) {
+            if (button->text().remove('&') == "Help")
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+        viewer = window.findChild<QDialog*>("HelpViewer");
+        ASSERT_TRUE(viewer);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(viewer->findChild<QTextBrowser*>()->source().fileName(), "20.html");
+        QTest::keyClick(&window, Qt::Key_Return);
+    });
+    DialogPrompts().tell(message);
+    ASSERT_TRUE(viewer);
+    EXPECT_TRUE(viewer->isVisible());
+    viewer->close();
 }
 
 TEST_F(Ui, ALongRunCannotBeStartedTwice)

@@ -3,10 +3,16 @@
 #include "formats/excel/biff.h"
 #include "formats/excel/biff_strings.h"
 #include "formats/excel/compound_file.h"
+#include "formats/numbers.h"
 #include "formats/sheet.h"
+#include "formats/text/encoding.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 
 namespace velumo {
@@ -57,6 +63,58 @@ QString errorText(quint8 code)
     }
 }
 
+/// The number formats that a workbook names by their number alone.
+QString builtInFormat(quint16 index)
+{
+    static const QHash<quint16, QString> formats{
+        {1, "0"},
+        {2, "0.00"},
+        {3, "#,##0"},
+        {4, "#,##0.00"},
+        {5, R"("$"#,##0_);\("$"#,##0\))"},
+        {6, R"("$"#,##0_);[Red]\("$"#,##0\))"},
+        {7, R"("$"#,##0.00_);\("$"#,##0.00\))"},
+        {8, R"("$"#,##0.00_);[Red]\("$"#,##0.00\))"},
+        {9, "0%"},
+        {10, "0.00%"},
+        {37, "#,##0_);(#,##0)"},
+        {38, "#,##0_);[Red](#,##0)"},
+        {39, "#,##0.00_);(#,##0.00)"},
+        {40, "#,##0.00_);[Red](#,##0.00)"},
+        {41, R"(_(* #,##0_);_(* \(#,##0\);_(* "-"_);_(@_))"},
+        {42, R"(_("$"* #,##0_);_("$"* \(#,##0\);_("$"* "-"_);_(@_))"},
+        {43, R"(_(* #,##0.00_);_(* \(#,##0.00\);_(* "-"??_);_(@_))"},
+        {44, R"(_("$"* #,##0.00_);_("$"* \(#,##0.00\);_("$"* "-"??_);_(@_))"},
+    };
+    // The others are General, dates, times, fractions, exponents and text, which keep their numbers.
+    return formats.value(index);
+}
+
+/// General, and the formats of dates, times, fractions, exponents and texts, show a number in ways that a
+/// fee does not come in; a cell under them keeps its number as stored.
+bool keepsNumber(QStringView format)
+{
+    QString bare;
+    bool quoted = false;
+    for (qsizetype i = 0, sections = 1; i < format.size() && sections <= 3; ++i) {
+        const QChar symbol = format[i];
+        if (symbol == u'"')
+            quoted = !quoted;
+        else if (quoted)
+            continue;
+        else if (symbol == u'\\' || symbol == u'_' || symbol == u'*')
+            ++i;
+        else if (symbol == u'[')
+            i = format.indexOf(u']', i) < 0 ? format.size() : format.indexOf(u']', i);
+        else if (symbol == u';')
+            ++sections;
+        else
+            bare += symbol.toLower();
+    }
+    return bare.isEmpty() ||
+           std::ranges::any_of(bare, [](QChar c) { return QStringView(u"dmyhseg/@").contains(c); });
+}
+
 /// Reads the cells of one sheet from a workbook's records.
 class WorkbookParser {
 public:
@@ -68,6 +126,7 @@ public:
             throw Error(notAWorkbook);
         FileRecord bof = records_.next();
         unicode_ = bof.body.u16() == version8 && bof.type == Bof;
+        formatsInOrder_ = bof.type == Bof4;
         quint16 substream = bof.body.u16();
         if (substream == Globals) {
             records_ = RecordReader(stream_, readGlobals());
@@ -95,6 +154,8 @@ private:
             } else if (record.type == Window1 && !active) {
                 record.body.skip(10); // Position, size and options.
                 active = record.body.u16();
+            } else {
+                readStyle(record);
             }
         }
         if (active.value_or(0) >= sheets.size())
@@ -138,8 +199,55 @@ private:
             throw DamagedData();
     }
 
+    /// Takes a number format, or a cell format that names one.
+    void readStyle(FileRecord& record)
+    {
+        switch (record.type) {
+        case Xf:
+            record.body.skip(2); // The font.
+            cellFormats_.push_back(record.body.u16());
+            break;
+        case Xf4:
+            record.body.skip(1);
+            cellFormats_.push_back(record.body.u8());
+            break;
+        case Format4: {
+            // Before Excel 5.0, formats are numbered by their order.
+            const quint16 index = formatsInOrder_ ? static_cast<quint16>(formats_.size()) : record.body.u16();
+            if (formatsInOrder_)
+                record.body.skip(2);
+            formats_.insert(index, unicode_ ? StringReader(record.body, records_).readUnicode()
+                                            : fromWindows1252(record.body.take(record.body.u8())));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    /// A number as its cell shows it, unless its format keeps it as stored.
+    Value shown(quint16 cellFormat, Value value)
+    {
+        if (!value.isNumber())
+            return value;
+        auto found = shownBy_.find(cellFormat);
+        if (found == shownBy_.end()) {
+            std::optional<NumberFormat> format;
+            if (cellFormat < cellFormats_.size()) {
+                const quint16 index = cellFormats_[cellFormat];
+                const QString pattern = formats_.contains(index) || formatsInOrder_ ? formats_.value(index)
+                                                                                    : builtInFormat(index);
+                if (!keepsNumber(pattern))
+                    format.emplace(pattern);
+            }
+            found = shownBy_.emplace(cellFormat, std::move(format)).first;
+        }
+        return found->second ? found->second->shown(*value.number()) : value;
+    }
+
     void readSheetRecord(FileRecord& record)
     {
+        readStyle(record); // Excel 4.0 keeps them with the cells.
         switch (record.type) {
         case Number:
         case Rk:
@@ -172,8 +280,8 @@ private:
         const quint16 row = record.body.u16();
         quint16 column = record.body.u16();
         do {
-            record.body.skip(2); // The cell's format.
-            cells_.push_back({row, column++, readValue(record.type, record.body)});
+            const quint16 cellFormat = record.body.u16();
+            cells_.push_back({row, column++, shown(cellFormat, readValue(record.type, record.body))});
         } while (record.type == MultipleRk && record.body.remaining() > lastColumnSize);
     }
 
@@ -232,7 +340,11 @@ private:
     QByteArrayView stream_;
     RecordReader records_;
     bool unicode_ = false;
+    bool formatsInOrder_ = false;
     QStringList sharedStrings_;
+    QHash<quint16, QString> formats_;
+    std::vector<quint16> cellFormats_; ///< The number format of each cell format.
+    std::unordered_map<quint16, std::optional<NumberFormat>> shownBy_;
     SheetCells cells_;
     bool awaitsText_ = false; ///< The last cell is a formula whose text is still to come.
 };
