@@ -5,6 +5,7 @@
 #include "platform/program_folder.h"
 #include "ui/controls.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QPushButton>
@@ -28,6 +29,12 @@ QDialog* makeViewer(QWidget* owner)
     QObject::connect(page, &QTextBrowser::backwardAvailable, back, &QWidget::setEnabled);
     QObject::connect(back, &QPushButton::clicked, page, &QTextBrowser::backward);
     QObject::connect(close, &QPushButton::clicked, viewer, &QDialog::close);
+    // Where no window manager hands the keyboard on, the window that asked for help gets it back.
+    QObject::connect(viewer, &QDialog::finished, owner, [viewer, owner] {
+        const QWidget* active = QApplication::activeWindow();
+        if ((active == nullptr || active == viewer) && owner->isVisible())
+            owner->window()->activateWindow();
+    });
 
     viewer->setLayout(column({page, row({back, gap, close})}));
     viewer->resize(pixels(8400), pixels(7200));
