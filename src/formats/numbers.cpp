@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <ranges>
+#include <span>
 #include <string_view>
 
 namespace velumo {
@@ -297,9 +298,9 @@ QString NumberFormat::operator()(double value) const
 
 const NumberFormat::Section& NumberFormat::sectionFor(double value) const
 {
-    const bool conditional = std::ranges::any_of(sections_ | std::views::take(2), [](const Section& section) {
-        return section.condition.has_value();
-    });
+    const auto firstTwo = std::span(sections_).first(std::min<std::size_t>(sections_.size(), 2));
+    const bool conditional =
+        std::ranges::any_of(firstTwo, [](const Section& section) { return section.condition.has_value(); });
     if (!conditional) {
         if (value < 0 && sections_.size() > 1 && !sections_[1].isEmpty())
             return sections_[1];
