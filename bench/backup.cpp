@@ -23,6 +23,7 @@ void backup(benchmark::State& state)
     fillSession(desktop.db);
     Progress unwatched;
     measure(state, [&] { backUpSessions(desktop.db, desktop.state.folder(), unwatched); });
+    keepCopy(desktop.state.folder().file("backup"), "backup");
 }
 VELUMO_BENCHMARK(backup);
 
@@ -37,6 +38,7 @@ void restore(benchmark::State& state)
     measure(
         state, [&] { restoreSessions(target->db, source.state.folder(), unwatched); },
         [&] { target.emplace(nationalStore()); });
+    keepCopy(target->state.folder().store(), "restore.mdb");
 }
 VELUMO_BENCHMARK(restore);
 

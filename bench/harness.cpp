@@ -1,6 +1,8 @@
 #include "harness.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -51,6 +53,22 @@ QString outputFile(const QString& name)
     const QDir folder(kept.isEmpty() ? scratch.path() : kept);
     folder.mkpath(".");
     return folder.absoluteFilePath(name);
+}
+
+void keepCopy(const QString& path, const QString& name)
+{
+    if (qEnvironmentVariable("VELUMO_BENCH_KEEP").isEmpty())
+        return;
+    const QString target = outputFile(name);
+    if (!QFileInfo(path).isDir()) {
+        QFile::remove(target);
+        QFile::copy(path, target);
+        return;
+    }
+    QDir(target).removeRecursively();
+    QDir().mkpath(target);
+    for (const QFileInfo& file : QDir(path).entryInfoList(QDir::Files))
+        QFile::copy(file.filePath(), QDir(target).filePath(file.fileName()));
 }
 
 } // namespace velumo::bench

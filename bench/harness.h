@@ -20,4 +20,8 @@ void measure(benchmark::State& state, const std::function<void()>& action,
 /// The path for a file that a case writes: in VELUMO_BENCH_KEEP, else in a folder removed at the end.
 QString outputFile(const QString& name);
 
+/// Copies a file, or the files of a folder, that a case wrote elsewhere into VELUMO_BENCH_KEEP under `name`;
+/// without that setting it does nothing.
+void keepCopy(const QString& path, const QString& name);
+
 } // namespace velumo::bench
