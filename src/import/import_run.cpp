@@ -48,7 +48,7 @@ Layout layoutOf(const QStringList& headings, const UserImport& what, const Impor
                   .modifier = positionOf(rules.modifier, headings),
                   .tag = positionOf(rules.tag, headings),
                   .userField = positionOf(rules.userField, headings),
-                  .logsMissingCodes = !file.isFreeForm() && codeHeading.toLower() == "cpt"};
+                  .logsMissingCodes = codeHeading.toLower().contains(u"cpt")};
     // A column such as CODEMOD holds the whole key.
     if (layout.modifier == code)
         layout.modifier.reset();
@@ -97,7 +97,7 @@ public:
                 return;
             cells[*record.unclosedField] = {};
         }
-        if (layout_.logsMissingCodes && cells[layout_.code].isNull())
+        if (layout_.logsMissingCodes && lacksCode(cells))
             log_.noteRejection(number, "is not numeric");
         if (const auto key = keyOf(cells))
             store(*key, cells, number);
@@ -161,6 +161,15 @@ private:
         ++withValues_;
         std::ranges::move(holdsCode("CODEMOD", key).values, std::back_inserter(values));
         stored_ += update_.run(values) > 0 ? 1 : 0;
+    }
+
+    /// An empty line of text, or an empty row of a sheet, is no record that lacks its code.
+    bool lacksCode(const Row& cells) const
+    {
+        if (!freeForm_)
+            return cells[layout_.code].isNull();
+        const auto isEmpty = [this](const Value& cell) { return bare(cell).isEmpty(); };
+        return isEmpty(cells[layout_.code]) && !std::ranges::all_of(cells, isEmpty);
     }
 
     /// The line after a marked one is not searched for the marker.
