@@ -124,6 +124,7 @@ TEST_F(ImportCommand, TheLogNumbersRecordsWithoutACptAsASpreadsheetWould)
 TEST_F(ImportCommand, SaysWhyNothingWasImportedAndLogsValuesThatAreNoNumbers)
 {
     const QString nothing = "No record was imported.\r\n\r\n";
+    const QString tabs = "Its columns are separated by tabs; they must be separated by commas.";
     const QString seeLog = "  See log for details.";
     const Rows before = wholeSession();
     const std::vector<std::tuple<QString, QString, QString, QString>> cases{
@@ -132,6 +133,12 @@ TEST_F(ImportCommand, SaysWhyNothingWasImportedAndLogsValuesThatAreNoNumbers)
         {fees, files.write("semicolons2.csv", "CODE;S1\r\n99213;1\r\n"),
          nothing + "Its columns are separated by semicolons; they must be separated by commas." + seeLog,
          "Record number :2 has 99213;1 in S1, which is not a number"},
+        {fees, files.write("tabs.csv", "CODE\tS1\r\n99213\t45.00\r\n99214\t60.00\r\n"), nothing + tabs, ""},
+        {frequencies, files.write("tabs2.csv", "CODE\tFreq1\r\n99213\t4\r\n"), frequencyProblem + tabs, ""},
+        // Under a heading that holds them all, the code would be taken for each value.
+        {fees, files.write("tabs3.csv", "CODE\tS1\tTAG\tUSRDF\r\n99213,21.00,x,note\r\n"), nothing + tabs,
+         ""},
+        {fees, files.write("tabs4.csv", "CODE,S1\r\n99213\t21.00\r\n"), nothing + tabs, ""},
         {frequencies, files.write("headings.csv", "CPT,Freq1\r\n"),
          nothing + "The file has no records under its headings.", ""},
         {fees, files.write("unknown.csv", "CODE,S1\r\n99999,5\r\n123456789,5\r\n"),
