@@ -4,6 +4,7 @@
 #include "formats/numbers.h"
 
 #include <algorithm>
+#include <array>
 
 namespace velumo {
 namespace {
@@ -26,6 +27,27 @@ struct Layout {
     bool logsMissingCodes = false;
 };
 
+/// A character other than the comma that a user's program may have put between the columns.
+struct Separator {
+    QChar character;
+    const char* name;
+};
+
+/// Tabs first: a semicolon may stand in a heading's own text, a tab hardly.
+constexpr std::array<Separator, 2> otherSeparators{{{u'\t', "tabs"}, {u';', "semicolons"}}};
+
+const Separator* separatorIn(QStringView text)
+{
+    const auto found = std::ranges::find_if(
+        otherSeparators, [&](const Separator& separator) { return text.contains(separator.character); });
+    return found == otherSeparators.end() ? nullptr : &*found;
+}
+
+QString separatedBy(const Separator& separator)
+{
+    return QString("Its columns are separated by %1; they must be separated by commas.").arg(separator.name);
+}
+
 /// Of several headings that match, the last counts.
 std::optional<size_t> positionOf(const HeadingRule& rule, const QStringList& headings)
 {
@@ -36,28 +58,51 @@ std::optional<size_t> positionOf(const HeadingRule& rule, const QStringList& hea
     return std::nullopt;
 }
 
+/// Names the separator instead when the headings, split at it too, have both a code and a value column.
+MissingColumn missingColumn(const QString& text, const QStringList& headings, const ReadingRules& rules,
+                            bool freeForm)
+{
+    const auto hasColumns = [&](const QStringList& split) {
+        return positionOf(rules.code, split) && std::ranges::any_of(rules.values, [&](const ValueRule& rule) {
+                   return positionOf(rule.heading, split).has_value();
+               });
+    };
+    for (const Separator& separator : otherSeparators) {
+        if (freeForm && hasColumns(headings.join(separator.character).split(separator.character)))
+            return MissingColumn(separatedBy(separator));
+    }
+    return MissingColumn(text);
+}
+
 Layout layoutOf(const QStringList& headings, const UserImport& what, const ImportFile& file)
 {
     const ReadingRules& rules = rulesFor(what, file);
     const auto code = positionOf(rules.code, headings);
-    if (!code)
-        throw MissingColumn(R"(The import file must have a column labeled"CODE" or "CPT".)");
+    if (!code) {
+        throw missingColumn(R"(The import file must have a column labeled"CODE" or "CPT".)", headings, rules,
+                            file.isFreeForm());
+    }
 
     const QString& codeHeading = headings[static_cast<qsizetype>(*code)];
     Layout layout{.code = *code,
                   .modifier = positionOf(rules.modifier, headings),
                   .tag = positionOf(rules.tag, headings),
                   .userField = positionOf(rules.userField, headings),
-                  .logsMissingCodes = !file.isFreeForm() && codeHeading.toLower() == "cpt"};
-    // A column such as CODEMOD holds the whole key.
+                  .logsMissingCodes = codeHeading.toLower().contains(u"cpt")};
+    // A column such as CODEMOD holds the whole key. A heading such as CODE<tab>S1<tab>TAG, of a file whose
+    // columns are not separated by commas, holds only the code: store() does not take its values either.
     if (layout.modifier == code)
         layout.modifier.reset();
+    if (layout.tag == code)
+        layout.tag.reset();
+    if (layout.userField == code)
+        layout.userField.reset();
     for (const ValueRule& rule : rules.values) {
         if (const auto position = positionOf(rule.heading, headings))
             layout.values.push_back({*position, &rule});
     }
     if (layout.values.empty())
-        throw MissingColumn(what.noValueColumnText);
+        throw missingColumn(what.noValueColumnText, headings, rules, file.isFreeForm());
     return layout;
 }
 
@@ -97,8 +142,10 @@ public:
                 return;
             cells[*record.unclosedField] = {};
         }
-        if (layout_.logsMissingCodes && cells[layout_.code].isNull())
+        if (layout_.logsMissingCodes && lacksCode(cells))
             log_.noteRejection(number, "is not numeric");
+        if (freeForm_ && separatorInCodes_ == nullptr)
+            separatorInCodes_ = separatorIn(cells[layout_.code].text());
         if (const auto key = keyOf(cells))
             store(*key, cells, number);
     }
@@ -110,8 +157,11 @@ public:
             return std::nullopt;
         if (records_ == 0)
             return "The file has no records under its headings.";
-        if (freeForm_ && headings.join(u',').contains(u';'))
-            return "Its columns are separated by semicolons; they must be separated by commas.";
+        const Separator* separator = freeForm_ ? separatorIn(headings.join(u',')) : nullptr;
+        if (separator == nullptr)
+            separator = separatorInCodes_;
+        if (separator != nullptr)
+            return separatedBy(*separator);
         if (keyed_ > 0 && withValues_ == 0) {
             QStringList columns;
             for (const ValueColumn& value : layout_.values)
@@ -150,8 +200,10 @@ private:
     {
         ++keyed_;
         Row values;
-        for (const ValueColumn& value : layout_.values)
-            values.emplace_back(amountIn(cells[value.position], *value.rule, number));
+        for (const ValueColumn& value : layout_.values) {
+            const auto amount = amountIn(cells[value.position], *value.rule, number);
+            values.emplace_back(value.position == layout_.code ? std::nullopt : amount);
+        }
         if (layout_.tag)
             values.push_back(cells[*layout_.tag].isNull() ? Value() : "+");
         if (layout_.userField)
@@ -161,6 +213,15 @@ private:
         ++withValues_;
         std::ranges::move(holdsCode("CODEMOD", key).values, std::back_inserter(values));
         stored_ += update_.run(values) > 0 ? 1 : 0;
+    }
+
+    /// An empty line of text, or an empty row of a sheet, is no record that lacks its code.
+    bool lacksCode(const Row& cells) const
+    {
+        if (!freeForm_)
+            return cells[layout_.code].isNull();
+        const auto isEmpty = [this](const Value& cell) { return bare(cell).isEmpty(); };
+        return isEmpty(cells[layout_.code]) && !std::ranges::all_of(cells, isEmpty);
     }
 
     /// The line after a marked one is not searched for the marker.
@@ -230,6 +291,7 @@ private:
     const int userFieldSize_;
     Statement update_;
     bool wasMarked_ = false;
+    const Separator* separatorInCodes_ = nullptr; ///< In a code, which so holds the rest of its line.
     int records_ = 0;
     int keyed_ = 0;      ///< Records with a code that can be in the session.
     int withValues_ = 0; ///< Those with something to store.

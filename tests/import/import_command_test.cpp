@@ -101,15 +101,22 @@ TEST_F(ImportCommand, AFailureHalfWayUndoesTheRecordsBeforeIt)
 
 TEST_F(ImportCommand, TheLogNumbersRecordsWithoutACptAsASpreadsheetWould)
 {
-    const QString path =
-        files.write("values.dbf", dbaseFile({{"CPT", "S1", "FREQ1"}, {Value(), 1, 1}, {"100", 2, 3}}));
+    const Rows table{{"CPT", "S1", "FREQ1"}, {Value(), 1, 1}, {"100", 2, 3}};
+    // The empty line of the text is no record at all.
+    const QStringList paths{files.write("values.dbf", dbaseFile(table)),
+                            files.write("values.xls", foreignWorkbookFile(table)),
+                            files.write("values.csv", "CPT,S1,FREQ1\r\n,1,1\r\n100,2,3\r\n\r\n")};
     const QRegularExpression time(R"(\d+/\d+/\d{4} \d+:\d\d:\d\d [AP]M)");
-    for (const auto& [command, columns] : {std::pair(fees, "S1 - S5"), {frequencies, "F1 - F5"}}) {
-        EXPECT_EQ(run(command, path), partlyImported);
-        EXPECT_EQ(log().replace(time, "now"), QString("\"RBRVS %1 Import Error Report for: now\r\n\r\n\"\r\n"
-                                                      "\"Import file name: %2\r\n\r\n\"\r\n"
-                                                      "\"Record number :2 is not numeric\"\r\n")
-                                                  .arg(columns, path));
+    for (const QString& path : paths) {
+        for (const auto& [command, columns] : {std::pair(fees, "S1 - S5"), {frequencies, "F1 - F5"}}) {
+            SCOPED_TRACE((command + ' ' + path).toStdString());
+            EXPECT_EQ(run(command, path), partlyImported);
+            EXPECT_EQ(log().replace(time, "now"),
+                      QString("\"RBRVS %1 Import Error Report for: now\r\n\r\n\"\r\n"
+                              "\"Import file name: %2\r\n\r\n\"\r\n"
+                              "\"Record number :2 is not numeric\"\r\n")
+                          .arg(columns, path));
+        }
     }
     EXPECT_EQ(filled({"S1", "Freq1"}), (Rows{{"00100", 2, 3}}));
 }
@@ -117,6 +124,7 @@ TEST_F(ImportCommand, TheLogNumbersRecordsWithoutACptAsASpreadsheetWould)
 TEST_F(ImportCommand, SaysWhyNothingWasImportedAndLogsValuesThatAreNoNumbers)
 {
     const QString nothing = "No record was imported.\r\n\r\n";
+    const QString tabs = "Its columns are separated by tabs; they must be separated by commas.";
     const QString seeLog = "  See log for details.";
     const Rows before = wholeSession();
     const std::vector<std::tuple<QString, QString, QString, QString>> cases{
@@ -125,6 +133,12 @@ TEST_F(ImportCommand, SaysWhyNothingWasImportedAndLogsValuesThatAreNoNumbers)
         {fees, files.write("semicolons2.csv", "CODE;S1\r\n99213;1\r\n"),
          nothing + "Its columns are separated by semicolons; they must be separated by commas." + seeLog,
          "Record number :2 has 99213;1 in S1, which is not a number"},
+        {fees, files.write("tabs.csv", "CODE\tS1\r\n99213\t45.00\r\n99214\t60.00\r\n"), nothing + tabs, ""},
+        {frequencies, files.write("tabs2.csv", "CODE\tFreq1\r\n99213\t4\r\n"), frequencyProblem + tabs, ""},
+        // Under a heading that holds them all, the code would be taken for each value.
+        {fees, files.write("tabs3.csv", "CODE\tS1\tTAG\tUSRDF\r\n99213,21.00,x,note\r\n"), nothing + tabs,
+         ""},
+        {fees, files.write("tabs4.csv", "CODE,S1\r\n99213\t21.00\r\n"), nothing + tabs, ""},
         {frequencies, files.write("headings.csv", "CPT,Freq1\r\n"),
          nothing + "The file has no records under its headings.", ""},
         {fees, files.write("unknown.csv", "CODE,S1\r\n99999,5\r\n123456789,5\r\n"),
