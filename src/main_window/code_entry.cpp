@@ -140,13 +140,17 @@ void CodeEntry::lookUpTyping()
     if (state_.view() == View::OPPS)
         return;
     // Blanks around a code, typed or pasted with it, are no part of it, and a tab, line break or other blank
-    // inside it, as a pasted cell may hold, is one blank. In the RBRVS view a blank alone asks for the code
-    // last confirmed; elsewhere it is nothing, and the code stays.
-    QString text = box_->text().simplified();
+    // inside it, as a pasted cell may hold, is one blank. One blank behind it stays in the box, since what is
+    // typed next follows it, but is not looked up. In the RBRVS view a blank alone asks for the code last
+    // confirmed; elsewhere it is nothing, and the code stays.
+    const QString typed = box_->text();
+    QString text = typed.simplified();
     if (text.isEmpty() && state_.view() != View::RBRVS)
         return showCode();
     if (text.isEmpty())
-        text = box_->text();
+        text = typed;
+    else if (typed.back().isSpace())
+        text += ' ';
     if (state_.view() != View::DRG)
         text = withOneSeparator(text.toUpper());
     amendTyping(*box_, text);
@@ -158,9 +162,9 @@ void CodeEntry::lookUpTyping()
 
 void CodeEntry::lookUpRbrvsTyping()
 {
-    const QString text = box_->text();
+    const QString text = box_->text().trimmed();
     const qsizetype beyondCode = text.size() - wholeCodeLength(text);
-    if (text == " ") {
+    if (box_->text() == " ") {
         goTo(strExchangeCodeRBRVS);
         showCode();
     } else if (text.size() > longestEntry) {
@@ -174,9 +178,10 @@ void CodeEntry::lookUpRbrvsTyping()
 
 void CodeEntry::lookUpCompanionTyping()
 {
-    if (!isLookedUpAt(state_.view(), box_->text().size()))
+    const QString text = box_->text().trimmed();
+    if (!isLookedUpAt(state_.view(), text.size()))
         return;
-    if (!goTo(box_->text())) {
+    if (!goTo(text)) {
         showCode();
         prompts_.tell(invalidCode);
     } else if (state_.view() == View::DRG) {

@@ -17,6 +17,13 @@ protected:
         QApplication::clipboard()->setText(code);
         press(Qt::Key_V, Qt::ControlModifier);
     }
+    /// Each key goes to whichever control has the focus by then, as the user's do.
+    void typeOver(const QString& code)
+    {
+        control(window, "Text1(0)").setFocus();
+        press(Qt::Key_A, Qt::ControlModifier);
+        keys(code);
+    }
 };
 
 TEST_F(CodeEntry, TypingACodeGivesItsRowFeeAndDetails)
@@ -69,7 +76,9 @@ TEST_F(CodeEntry, ACodeWithItsWholeModifierIsFoundAsItIsTyped)
 {
     setCells("7104626", {{"LDESC", "Reading the chest film"}});
     setCells("71046TC", {{"LDESC", "The chest film alone"}});
-    // Blanks around a code are no part of it, whether typed or pasted, and blanks inside it are one.
+    setCells("99213", {{"LDESC", "An office visit"}});
+    // Blanks around a code are no part of it, whether typed or pasted, and blanks inside it are one. Each
+    // entry starts on 99213, and one that is not found leaves the view there.
     const struct {
         const char* entry;
         bool pasted;
@@ -92,6 +101,11 @@ TEST_F(CodeEntry, ACodeWithItsWholeModifierIsFoundAsItIsTyped)
         {"71046\t26", true, "71046 26", "$12.02", "Reading the chest film"},
         {"71046\n26\n", true, "71046 26", "$12.02", "Reading the chest film"},
         {"71046\u00a0TC", true, "71046 TC", "$23.08", "The chest film alone"},
+        {"71046 26", true, "71046 26", "$12.02", "Reading the chest film"},
+        // A blank that stands inside the code itself is no separator.
+        {"99 213", false, "99213 ", "$89.38", "An office visit"},
+        {"7104 6", false, "99213 ", "$89.38", "An office visit"},
+        {"99 213", true, "99213 ", "$89.38", "An office visit"},
     };
     for (const auto& [entry, pasted, shown, fee, description] : entries) {
         SCOPED_TRACE(testing::Message() << '"' << entry << (pasted ? "\" pasted" : "\" typed"));
@@ -99,13 +113,17 @@ TEST_F(CodeEntry, ACodeWithItsWholeModifierIsFoundAsItIsTyped)
         if (pasted)
             paste(entry);
         else
-            enter(entry);
+            typeOver(entry);
         EXPECT_EQ(key(), QString(shown).remove(' '));
         EXPECT_EQ(text("Text1(0)"), shown);
         EXPECT_EQ(text("Text1(1)"), fee);
         EXPECT_EQ(text("txt(0)"), description);
         EXPECT_EQ(text("CodeDetailFrame"), QString("Code %1 Detail").arg(shown));
-        EXPECT_TRUE(control(window, "Text1(0)").hasFocus());
+        const bool refused = QString(shown) == "99213 ";
+        EXPECT_EQ(prompts.takeTexts(),
+                  refused ? QStringList{"Code could not be found, please reenter your code now"}
+                          : QStringList{});
+        EXPECT_TRUE(control(window, refused ? "cmbNewCodes" : "Text1(0)").hasFocus());
     }
     // Half a modifier waits for the rest.
     enter("71046 2");
