@@ -64,4 +64,13 @@ void appendWindows1252(QByteArray& buffer, QStringView text)
     buffer.truncate(out - buffer.constData());
 }
 
+QString cutText(const QString& text, qsizetype length)
+{
+    if (text.size() <= length)
+        return text;
+    const bool splitsPair =
+        length > 0 && text.at(length - 1).isHighSurrogate() && text.at(length).isLowSurrogate();
+    return text.left(splitsPair ? length - 1 : length);
+}
+
 } // namespace velumo

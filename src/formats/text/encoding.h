@@ -1,4 +1,5 @@
-// The two encodings of text files: we write Windows-1252, and read that or UTF-8.
+// The two encodings of text files: we write Windows-1252, and read that or UTF-8. And a cut of a text that
+// keeps its characters whole.
 #pragma once
 
 #include <QByteArray>
@@ -15,5 +16,9 @@ QString fromWindows1252(QByteArrayView bytes);
 QByteArray toWindows1252(QStringView text);
 /// Adds toWindows1252(text) to the end of a buffer.
 void appendWindows1252(QByteArray& buffer, QStringView text);
+
+/// The first `length` UTF-16 units of a text, or one fewer where the last of them would be the first half of
+/// a surrogate pair, so that no cut leaves half a character.
+QString cutText(const QString& text, qsizetype length);
 
 } // namespace velumo
