@@ -191,7 +191,7 @@ QString RowEncoder::textFor(const Field& field, const Value& value) const
     // Its two bytes are the mark of a compressed text.
     if (!text.isEmpty() && text.at(0) == QChar::ByteOrderMark)
         refuse(field, "a text cannot begin with a byte order mark");
-    return text;
+    return wellFormed(text);
 }
 
 void RowEncoder::storeFixed(size_t offset, const Field& field, const Value& value)

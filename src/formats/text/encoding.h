@@ -1,5 +1,5 @@
-// The two encodings of text files: we write Windows-1252, and read that or UTF-8. And a cut of a text that
-// keeps its characters whole.
+// The two encodings of text files: we write Windows-1252, and read that or UTF-8. And the rules that keep the
+// characters of a text whole where it is cut, or written as UTF-16.
 #pragma once
 
 #include <QByteArray>
@@ -20,5 +20,8 @@ void appendWindows1252(QByteArray& buffer, QStringView text);
 /// The first `length` UTF-16 units of a text, or one fewer where the last of them would be the first half of
 /// a surrogate pair, so that no cut leaves half a character.
 QString cutText(const QString& text, qsizetype length);
+/// The text with every lone half of a surrogate pair replaced by U+FFFD, so that a file written from it is
+/// well-formed UTF-16. The length stays the same.
+QString wellFormed(QString text);
 
 } // namespace velumo
