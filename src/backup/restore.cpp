@@ -7,6 +7,7 @@
 #include "db/code_set.h"
 #include "db/schema.h"
 #include "formats/database_file.h"
+#include "formats/text/encoding.h"
 #include "sessions/session_list.h"
 
 #include <QSet>
@@ -38,13 +39,13 @@ std::vector<SavedSession> readRegister(const ProgramFolder& home)
 /// The saved name, or "Name 2" and so on where that is in use or is the name of another saved session.
 QString freeName(Database& db, const SavedSession& session, const std::vector<SavedSession>& all)
 {
-    const QString plain = QString(session.name).remove('"').left(longestSessionName);
+    const QString plain = cutText(QString(session.name).remove('"'), longestSessionName);
     QString wanted = plain <= " " ? "Restored" : plain;
     if (!checkSessionName(db, wanted))
         return wanted;
     for (int number = 2;; ++number) {
         const QString suffix = ' ' + QString::number(number);
-        QString name = wanted.left(longestSessionName - suffix.size()) + suffix;
+        QString name = cutText(wanted, longestSessionName - suffix.size()) + suffix;
         if (!checkSessionName(db, name) && std::ranges::count(all, name, &SavedSession::name) == 0)
             return name;
     }

@@ -108,7 +108,7 @@ QGroupBox* frmGridSet::makeExportPath()
 QLineEdit* frmGridSet::addCaption(const Caption& caption)
 {
     captions_.push_back(caption);
-    caption.box->setMaxLength(longestCaption);
+    limitLength(*caption.box, longestCaption);
     guardAgainstEmpty(caption.box, caption.refusal);
     return caption.box;
 }

@@ -59,7 +59,7 @@ QWidget* frmDropSession::makeDeletePage()
 
 QWidget* frmDropSession::makeRenamePage()
 {
-    newName_->setMaxLength(longestNewName);
+    limitLength(*newName_, longestNewName);
     on(newName_, &QLineEdit::returnPressed, [this] { rename(); });
     return page(column(
         {panel("Frame1(2)", column({label("Select session to change:", "Label4"), toRename_,

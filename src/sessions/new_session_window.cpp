@@ -57,7 +57,7 @@ QGroupBox* frmNewSession::makeSourceStep()
 
 QGroupBox* frmNewSession::makeNameStep()
 {
-    name_->setMaxLength(longestSessionName);
+    limitLength(*name_, longestSessionName);
     QLabel* hint =
         paragraph("Enter a name for your new session.  A typical session name is disciptive such as a "
                   "doctor or clinic name, or some other short, informational text.\n\nThe session name "

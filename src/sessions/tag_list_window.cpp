@@ -33,7 +33,7 @@ frmListSave::frmListSave(const Desktop& desktop) : Window(desktop, "frmListSave"
         chooser->setCompleter(nullptr);
         chooser->setMinimumWidth(pixels(4500));
     }
-    newName_->setMaxLength(longestTagListName);
+    limitLength(*newName_, longestTagListName);
     setFixedLayout(column({makeTabs(), row({gap, button("btn(6)", "&Cancel", [this] { reject(); })})}));
     tabInLayoutOrder(this);
 

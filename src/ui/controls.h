@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 class QComboBox;
+class QLineEdit;
 
 namespace velumo {
 
@@ -40,6 +41,9 @@ QString withoutShortcut(QString text);
 QWidget* keepingRoom(QWidget* control);
 /// Lets the text of a drop-down list be typed over. Typing completes nothing, adds no entry and chooses none.
 void allowTypingOver(QComboBox& list);
+/// Holds a box to so many UTF-16 units. A character that does not fit whole stays out, where the box alone
+/// would keep the first half of an emoji or a rare Chinese character.
+void limitLength(QLineEdit& box, int length);
 
 /// What a row or column holds: a control, a layout, or with neither an elastic gap.
 struct LayoutItem {

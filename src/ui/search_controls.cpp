@@ -32,7 +32,7 @@ void EditableList::keyPressEvent(QKeyEvent* event)
 HistoryBox::HistoryBox(const QString& name, Database& db, QString table)
     : EditableList(name), db_(db), table_(std::move(table))
 {
-    lineEdit()->setMaxLength(longestHistoryText);
+    limitLength(*lineEdit(), longestHistoryText);
     // A long text searched once must not widen the window for ever.
     setSizeAdjustPolicy(AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(30);

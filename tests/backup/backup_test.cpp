@@ -291,7 +291,10 @@ TEST_F(Restore, NeedsABackupAndAYes)
 
 TEST_F(Restore, KeepsNamesUniqueAndCountsWhatItLeavesOut)
 {
+    // With its number the name is a UTF-16 unit too long, and a cut by units would leave half of the emoji.
+    const QString longest = QString(47, 'x') + "😀";
     createSession(db, {"O'Brien 2"});
+    createSession(db, {longest});
     setCells("99213", {{"Tag", " "}});
     setCells("10004", {{"Tag", "x"}});
     db.execute("INSERT INTO DATA0001 (CODEMOD, S1) VALUES ('DRG001', 9), ('E0100NU', 9)");
@@ -299,9 +302,11 @@ TEST_F(Restore, KeepsNamesUniqueAndCountsWhatItLeavesOut)
     backUp();
     copySetToFresh();
     createSession(fresh.db, {"O'Brien"});
+    createSession(fresh.db, {longest});
 
     EXPECT_THAT(restoreIn(fresh), ElementsAre(HasText("restart the application.\n\n2 codes of the backup")));
-    EXPECT_THAT(sessionNames(fresh.db), ElementsAre("O'Brien", "My Session", "O'Brien 3", "O'Brien 2"));
+    EXPECT_THAT(sessionNames(fresh.db), ElementsAre("O'Brien", longest, "My Session", "O'Brien 3",
+                                                    "O'Brien 2", QString(47, 'x') + " 2"));
     EXPECT_EQ(fresh.db.rows("SELECT Tag FROM DATA00011 WHERE CODEMOD IN ('10004', '99213') ORDER BY CODEMOD"),
               (Rows{{"+"}, {Value()}}));
 }

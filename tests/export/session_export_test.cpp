@@ -106,6 +106,23 @@ TEST_F(SessionExport, AWorkbookHasFeesAsTextsAndLongTextsCut)
         EXPECT_EQ(at(rows, 1, name), longText.left(150)) << name;
 }
 
+TEST_F(SessionExport, ACutTextEndsWithAWholeCharacter)
+{
+    keepTwoCodes();
+    // An emoji and a rare Chinese character take two UTF-16 units each, and one is left of the 150.
+    const QString letters(149, 'x');
+    setCells("99213", {{"Desc", letters + "😀"}, {"LDESC", letters + "𠮷"}, {"Notes", letters + "y😀"}});
+    for (const QString name : {"a.csv", "a.mdb", "a.xls"}) {
+        const Rows rows = readBack(name);
+        EXPECT_EQ(at(rows, 1, "Desc"), letters) << name.toStdString();
+        // A text file cuts only the description.
+        if (name != "a.csv") {
+            EXPECT_EQ(at(rows, 1, "LDesc"), letters) << name.toStdString();
+            EXPECT_EQ(at(rows, 1, "Notes"), letters + 'y') << name.toStdString();
+        }
+    }
+}
+
 TEST_F(SessionExport, EveryKindHasTheGridsCodesAndFeesInBothViews)
 {
     state.setParameters({{"CARRIER", "10112"}, {"Loc", "00"}});

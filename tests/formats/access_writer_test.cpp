@@ -156,6 +156,15 @@ TEST_F(AccessWriterTest, ConvertsAsADatabaseWould)
               (Rows{{"100", 1234.5, 2, 1, "1800-03-01 06:00:00"}, {"31.5", 3, 4, 0, "2023-03-15"}}));
 }
 
+TEST_F(AccessWriterTest, ALoneHalfOfACharacterIsWrittenAsAReplacementCharacter)
+{
+    const QString broken = QString("Note ") + QChar(0xD83D) + 'b' + QChar(0xDE00);
+    const QString whole = "Note \uFFFDb\uFFFD";
+    write({"T", {{broken, Text, 10}, {"Long", Memo}}}, {{broken, broken}});
+    EXPECT_EQ(mdbtools::columnNames(path, "T"), (QStringList{whole, "Long"}));
+    EXPECT_EQ(mdbtools::rows(path, "T"), (Rows{{whole, whole}}));
+}
+
 TEST_F(AccessWriterTest, RefusesAValueRatherThanCutIt)
 {
     const std::pair<Column, Value> cases[] = {

@@ -64,6 +64,16 @@ TEST(WorkbookWriter, ValuesGoUnderTheTemplatesHeadings)
                 HasText("no column \"Mod\""));
 }
 
+TEST(WorkbookWriter, ALoneHalfOfACharacterIsWrittenAsAReplacementCharacter)
+{
+    const ScratchFolder folder;
+    const QString path = folder.file("out.xls");
+    Rows table = feeTable(16'385);
+    table[1][1] = QString("Visit ") + QChar(0xD83D) + 'b' + QChar(0xDE00);
+    writeWorkbook(path, table);
+    EXPECT_EQ(judgeWorkbook(path).rows[1][1], "Visit \uFFFDb\uFFFD");
+}
+
 TEST(WorkbookWriter, WhatDoesNotFitFailsAndLeavesTheOldFile)
 {
     const ScratchFolder folder;

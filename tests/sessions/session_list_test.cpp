@@ -53,6 +53,18 @@ TEST_F(SessionList, NamesAreCheckedExactly)
         EXPECT_EQ(checkSessionName(db, name), std::nullopt) << name.toStdString();
 }
 
+TEST_F(SessionList, ATypedNameKeepsOutACharacterThatDoesNotFitWhole)
+{
+    Window& window = open("frmNewSession");
+    click(window, "cmd(1)");
+    type(window, "Text1", QString(48, 'x') + "😀");
+    EXPECT_EQ(textOf(window, "Text1"), QString(48, 'x') + "😀");
+    type(window, "Text1", QString(49, 'x') + "😀");
+    click(window, "cmd(1)");
+    EXPECT_THAT(prompts.takeTexts(), ElementsAre(HasText("been created")));
+    EXPECT_THAT(sessionNames(db), ElementsAre("My Session", QString(49, 'x')));
+}
+
 TEST_F(SessionList, CreationPassesOverATakenTableAndLeavesNothingWhenItFails)
 {
     BuildSessionTable(db, "DATA0002", masterTable);

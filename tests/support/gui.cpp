@@ -83,11 +83,15 @@ void type(const QWidget& window, const QString& name, const QString& text)
     QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty())
         QTest::keyClick(&box, Qt::Key_Backspace);
-    for (const QChar symbol : text) {
-        if (symbol.unicode() < 0x7F)
-            QTest::keyClick(&box, symbol.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_unknown, QString(symbol), {});
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].unicode() < 0x7F) {
+            QTest::keyClick(&box, text[i].toLatin1());
+        } else {
+            // A keyboard gives both halves of a surrogate pair in one event.
+            const qsizetype units = text[i].isHighSurrogate() ? 2 : 1;
+            QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_unknown, text.mid(i, units), {});
+            i += units - 1;
+        }
     }
     settle();
 }

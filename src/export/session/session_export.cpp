@@ -3,6 +3,7 @@
 #include "app/listings.h"
 #include "export/user_columns.h"
 #include "formats/numbers.h"
+#include "formats/text/encoding.h"
 
 namespace velumo {
 namespace {
@@ -20,7 +21,7 @@ Value withoutQuotes(const Value& value)
 
 Value cut(const Value& value)
 {
-    return value.isNull() ? value : Value(value.text().left(textLimit));
+    return value.isNull() ? value : Value(cutText(value.text(), textLimit));
 }
 
 Value shortText(const Value& value)

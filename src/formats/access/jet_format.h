@@ -1,6 +1,8 @@
 // The constants of the Jet file format, and the byte-level helpers that its reader and writer share.
 #pragma once
 
+#include "formats/text/encoding.h"
+
 #include <QDate>
 #include <QStringView>
 #include <QtEndian>
@@ -92,9 +94,10 @@ void store(Bytes& bytes, size_t offset, std::type_identity_t<T> number)
 
 inline void appendUtf16(Bytes& bytes, QStringView text)
 {
+    const QString whole = wellFormed(text.toString());
     const size_t start = bytes.size();
-    bytes.resize(start + 2 * text.size());
-    qToLittleEndian<quint16>(text.utf16(), text.size(), bytes.data() + start);
+    bytes.resize(start + 2 * whole.size());
+    qToLittleEndian<quint16>(whole.utf16(), whole.size(), bytes.data() + start);
 }
 
 /// A name is its length in bytes followed by its characters.

@@ -2,6 +2,7 @@
 
 #include "formats/access/sort_key.h"
 #include "formats/numbers.h"
+#include "formats/text/encoding.h"
 #include "platform/error.h"
 
 #include <QTime>
@@ -145,7 +146,7 @@ void RowEncoder::makeKey(Bytes& key, const Index& index, const Row& row) const
             appendNumberKey(key, field.type, numberFor(field, value));
         } else if (!appendTextKey(key, value.text())) {
             refuse(field,
-                   QString("\"%1\" has a character that cannot be indexed").arg(value.text().left(40)));
+                   QString("\"%1\" has a character that cannot be indexed").arg(cutText(value.text(), 40)));
         }
         if (key.size() > maxKeySize)
             refuse(field, "a value is too long to be indexed");
@@ -161,7 +162,7 @@ double RowEncoder::numberFor(const Field& field, const Value& value) const
 {
     const auto require = [&](std::optional<double> number, const char* kind) {
         if (!number)
-            refuse(field, QString("\"%1\" is not %2").arg(value.text().left(40), kind));
+            refuse(field, QString("\"%1\" is not %2").arg(cutText(value.text(), 40), kind));
         return *number;
     };
     switch (field.type) {
@@ -184,13 +185,13 @@ QString RowEncoder::textFor(const Field& field, const Value& value) const
     QString text = value.text();
     const qsizetype limit = field.isLong() ? maxMemoLength : field.maxLength;
     if (text.size() > limit)
-        refuse(field, QString("\"%2\" is longer than %1 characters").arg(limit).arg(text.left(40)));
+        refuse(field, QString("\"%2\" is longer than %1 characters").arg(limit).arg(cutText(text, 40)));
     if (text.isEmpty() && !field.allowZeroLength)
         refuse(field, "an empty text is not allowed");
     // Its two bytes are the mark of a compressed text.
     if (!text.isEmpty() && text.at(0) == QChar::ByteOrderMark)
         refuse(field, "a text cannot begin with a byte order mark");
-    return text;
+    return wellFormed(text);
 }
 
 void RowEncoder::storeFixed(size_t offset, const Field& field, const Value& value)

@@ -1,6 +1,7 @@
 #include "formats/access/table_writer.h"
 
 #include "formats/access/usage_map.h"
+#include "formats/text/encoding.h"
 #include "platform/error.h"
 
 namespace velumo::jet {
@@ -42,7 +43,7 @@ void TableWriter::makeKeys(const Row& row)
         if (index.unique && keys_[i].taken.contains(keys_[i].current)) {
             const size_t field = index.fields.back();
             encoder_.refuse(table_.fields[field], QString("\"%1\" is repeated in the unique index %2")
-                                                      .arg(row[field].text().left(40), index.name));
+                                                      .arg(cutText(row[field].text(), 40), index.name));
         }
     }
 }

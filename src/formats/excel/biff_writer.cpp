@@ -106,7 +106,7 @@ void addCharacters8(RecordBuilder& record, const QString& text)
         return;
     }
     record.u8(Wide);
-    for (const QChar character : text)
+    for (const QChar character : wellFormed(text))
         record.u16(character.unicode());
 }
 

@@ -2,6 +2,7 @@
 
 #include "formats/excel/compound_file.h"
 #include "formats/sheet.h"
+#include "formats/text/encoding.h"
 #include "platform/error.h"
 
 #include <QFileInfo>
@@ -24,7 +25,7 @@ QString sheetNameFor(const QString& path)
     constexpr int longestName = 31;
     static const QRegularExpression forbidden(R"([\[\]:*?/\\'\x00-\x1F\x{10000}-\x{10FFFF}])");
 
-    const QString name = QFileInfo(path).baseName().replace(forbidden, "_").left(longestName);
+    const QString name = cutText(QFileInfo(path).baseName().replace(forbidden, "_"), longestName);
     return name.isEmpty() ? "Sheet1" : name;
 }
 
