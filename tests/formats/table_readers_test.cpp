@@ -9,6 +9,7 @@
 #include "support/table_files.h"
 #include "support/testing.h"
 
+#include <fstream>
 #include <limits>
 #include <random>
 
@@ -50,6 +51,18 @@ QByteArray workbookStream(quint16 version, QByteArray globals, const QByteArray&
 RecordBuilder cell(QByteArray& sheet, quint16 type, int row, int column)
 {
     return RecordBuilder(sheet, type).u16(row).u16(column).u16(0);
+}
+
+/// The most memory that the process has held so far.
+double peakMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word && word != "VmHWM:") {
+    }
+    double kilobytes = 0;
+    status >> kilobytes;
+    return kilobytes / 1024;
 }
 
 TEST(WorkbookReader, ReadsTheActiveSheetOfAnotherProgram)
@@ -192,6 +205,19 @@ TEST(WorkbookReader, ReadsANumberAsItsCellShowsIt)
     RecordBuilder(sheet4, biff::Number).u16(2).u16(0).u16(0).real(55.41 * 1.15);
     RecordBuilder(sheet4, biff::Eof).bytes({});
     EXPECT_EQ(rowsIn(openWorkbook, sheet4), (Rows{{"Fee"}, {63.72}, {55.41 * 1.15}}));
+}
+
+TEST(WorkbookReader, ReadsALongFormatOnceForAllTheCellFormatsThatNameIt)
+{
+    // Read for each cell format, a pattern's 65,000 characters would take 260 MB here.
+    const int cellFormats = 2'000;
+    const QByteArray workbook = workbookOfCellFormats(QString(64'999, u'x') + u'0', cellFormats);
+    const double peakBefore = peakMegabytes();
+    const Rows rows = rowsIn(openWorkbook, workbook);
+    EXPECT_LT(peakMegabytes() - peakBefore, 50);
+    ASSERT_EQ(rows.size(), 11);
+    EXPECT_EQ(rows[1][1], 12345);
+    EXPECT_EQ(rows[10][200], 12345);
 }
 
 TEST(WorkbookReader, ReadsAFormulaSavedWithoutItsResultByWhatItCanGive)

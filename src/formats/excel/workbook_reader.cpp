@@ -227,22 +227,21 @@ private:
         }
     }
 
-    /// A number as its cell shows it, unless its format keeps it as stored.
+    /// A number as its cell shows it, unless its format keeps it as stored. A number format is read once,
+    /// however many cell formats name it, since a pattern may be long and a workbook hold many cell formats.
     Value shown(quint16 cellFormat, Value value)
     {
-        if (!value.isNumber())
+        if (!value.isNumber() || cellFormat >= cellFormats_.size())
             return value;
-        auto found = shownBy_.find(cellFormat);
+        const quint16 index = cellFormats_[cellFormat];
+        auto found = shownBy_.find(index);
         if (found == shownBy_.end()) {
+            const QString pattern =
+                formats_.contains(index) || formatsInOrder_ ? formats_.value(index) : builtInFormat(index);
             std::optional<NumberFormat> format;
-            if (cellFormat < cellFormats_.size()) {
-                const quint16 index = cellFormats_[cellFormat];
-                const QString pattern = formats_.contains(index) || formatsInOrder_ ? formats_.value(index)
-                                                                                    : builtInFormat(index);
-                if (!keepsNumber(pattern))
-                    format.emplace(pattern);
-            }
-            found = shownBy_.emplace(cellFormat, std::move(format)).first;
+            if (!keepsNumber(pattern))
+                format.emplace(pattern);
+            found = shownBy_.emplace(index, std::move(format)).first;
         }
         return found->second ? Value(found->second->shown(*value.number())) : value;
     }
@@ -351,7 +350,7 @@ private:
     QStringList sharedStrings_;
     QHash<quint16, QString> formats_;
     std::vector<quint16> cellFormats_; ///< The number format of each cell format.
-    std::unordered_map<quint16, std::optional<NumberFormat>> shownBy_;
+    std::unordered_map<quint16, std::optional<NumberFormat>> shownBy_; ///< By the number of the format.
     SheetCells cells_;
     bool awaitsText_ = false; ///< The last cell is a formula whose text is still to come.
 };
