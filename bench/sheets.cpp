@@ -1,9 +1,12 @@
-// Text files and workbooks at national size: 19,090 rows of 61 values.
+// Text files and workbooks at national size: 19,090 rows of 61 values; and a workbook made to be slow.
 #include "formats/excel/workbook_reader.h"
 #include "formats/excel/workbook_writer.h"
 #include "formats/text/delimited_reader.h"
 #include "formats/text/text_writer.h"
 #include "harness.h"
+#include "support/table_files.h"
+
+#include <QFile>
 
 namespace velumo::bench {
 namespace {
@@ -71,10 +74,23 @@ void read_workbook(benchmark::State& state)
     measure(state, [] { drain(*openWorkbook(outputFile("table.xls"))); });
 }
 
+/// 65,000 cells, each with a cell format of its own, that all name one pattern of 65,000 characters.
+void read_long_format(benchmark::State& state)
+{
+    const QString path = outputFile("long_format.xls");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        !file.write(workbookOfCellFormats(QString(64'999, u'x') + u'0', 65'000)) || !file.flush())
+        state.SkipWithError("The workbook could not be written.");
+    file.close();
+    measure(state, [&path] { drain(*openWorkbook(path)); });
+}
+
 VELUMO_BENCHMARK(write_text);
 VELUMO_BENCHMARK(read_text);
 VELUMO_BENCHMARK(write_workbook);
 VELUMO_BENCHMARK(read_workbook);
+VELUMO_BENCHMARK(read_long_format);
 
 } // namespace
 } // namespace velumo::bench

@@ -9,6 +9,7 @@
 #include "support/table_files.h"
 #include "support/testing.h"
 
+#include <fstream>
 #include <limits>
 #include <random>
 
@@ -50,6 +51,18 @@ QByteArray workbookStream(quint16 version, QByteArray globals, const QByteArray&
 RecordBuilder cell(QByteArray& sheet, quint16 type, int row, int column)
 {
     return RecordBuilder(sheet, type).u16(row).u16(column).u16(0);
+}
+
+/// The most memory that the process has held so far.
+double peakMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word && word != "VmHWM:") {
+    }
+    double kilobytes = 0;
+    status >> kilobytes;
+    return kilobytes / 1024;
 }
 
 TEST(WorkbookReader, ReadsTheActiveSheetOfAnotherProgram)
@@ -128,9 +141,9 @@ TEST(WorkbookReader, ReadsANumberAsItsCellShowsIt)
                                          {7, "00000"}};
     EXPECT_EQ(rowsIn(openWorkbook, foreignWorkbookFile(shown, {1}, formats)),
               (Rows{shown[0],
-                    {63.7215, 63.72, 0.1235, 1235, 2.3, 5, 45658.75, 100},
-                    {-63.7215, -63.72, -0.5, -1235, 0.1, -5, 1.5, 99213},
-                    {0.004, 0, 0, 0, 0, 0, 0.5, 7}}));
+                    {63.7215, 63.72, 0.1235, 1235, 2.3, 5, "1/1/2025 18:00", 100},
+                    {-63.7215, -63.72, -0.5, -1235, 0.1, -5, "1/1/1900 12:00", 99213},
+                    {0.004, 0, 0, 0, 0, 0, "1/0/1900 12:00", 7}}));
 
     // Whatever a format writes around the digits, the sign and the size are the number's own.
     const QString accounting = R"(_("$"* #,##0.00_);_("$"* \(#,##0.00\);_("$"* "-"??_);_(@_))";
@@ -149,6 +162,23 @@ TEST(WorkbookReader, ReadsANumberAsItsCellShowsIt)
         {"0%", 0.15, 0.15},
         {"General", 12.3456, 12.3456},
         {"#,##0.00", 1234.5678, 1234.57},
+        {"# ?/?", 0.5, 0.5},
+        {"0.00E+00", 12345.678, 12345.678},
+        // A date or a time is a text, as the cell shows it. Built-in formats such as M/D/YY show it in the
+        // way of the United States, and 1900 has a 29 February.
+        {"M/D/YY", 45672, "1/15/2025"},
+        {"mm/dd/yyyy", 45689, "02/01/2025"},
+        {"m/d/yyyy", 59, "2/28/1900"},
+        {"m/d/yyyy", 60, "2/29/1900"},
+        {"[$-409]dddd, mmmm d, yyyy;@", 45672.5, "Wednesday, January 15, 2025"},
+        {"D-MMM-YY", 45717, "1-Mar-25"},
+        {"yyyy-mm-dd hh:mm:ss", 45672.5104166667, "2025-01-15 12:15:00"},
+        {"m:ss", 0.01, "14:24"},
+        {"h:mm AM/PM", 45672.75, "6:00 PM"},
+        {"h:mm a/p", 0.25, "6:00 a"},
+        {"[h]:mm:ss", 1.5, "36:00:00"},
+        {"mm:ss.0", 0.0001, "00:08.6"},
+        {"m/d/yyyy", -1, "#######"},
         {"$#,##0.00", "=55.41*1.15", "a formula without its result"},
         {"$#,##0.00", R"(=IF(1>2,1,""))", Value()},
     };
@@ -166,8 +196,10 @@ TEST(WorkbookReader, ReadsANumberAsItsCellShowsIt)
                                           static_cast<int>(cases.size()) - 1};
     EXPECT_EQ(rowsIn(openWorkbook, foreignWorkbookFile(table, formulaColumns, columnFormats)), read);
 
-    // Excel 5.0 names its formats by number, and Excel 4.0 by their order.
+    // Excel 5.0 names its formats by number, and Excel 4.0 by their order. This book counts its days from
+    // 1904.
     QByteArray globals;
+    RecordBuilder(globals, biff::Dates1904).u16(1);
     RecordBuilder(globals, biff::Xf).u16(0).u16(7).u32(0).u32(0).u32(0);
     RecordBuilder(globals, biff::Xf).u16(0).u16(165).u32(0).u32(0).u32(0);
     RecordBuilder(globals, biff::Format4).u16(165).u8(10).bytes("[Blue]0.0%");
@@ -178,20 +210,37 @@ TEST(WorkbookReader, ReadsANumberAsItsCellShowsIt)
     RecordBuilder(globals, biff::Xf).u16(0).u16(44).u32(0).u32(0).u32(0);
     RecordBuilder(sheet, biff::Number).u16(3).u16(0).u16(2).real(0);
     RecordBuilder(sheet, biff::Number).u16(4).u16(0).u16(2).real(-5.004);
+    RecordBuilder(globals, biff::Xf).u16(0).u16(14).u32(0).u32(0).u32(0);
+    RecordBuilder(sheet, biff::Number).u16(5).u16(0).u16(3).real(45672 - 1462);
     EXPECT_EQ(rowsIn(openWorkbook, makeCompoundFile("Book", workbookStream(0x0500, globals, sheet))),
-              (Rows{{"Fees"}, {-1234.57}, {0.123}, {0}, {-5}}));
+              (Rows{{"Fees"}, {-1234.57}, {0.123}, {0}, {-5}, {"1/15/2025"}}));
 
     QByteArray sheet4;
     RecordBuilder(sheet4, biff::Bof4).u16(0).u16(biff::Worksheet).u16(0);
     RecordBuilder(sheet4, biff::Format4).u16(0).u8(7).bytes("General");
     RecordBuilder(sheet4, biff::Format4).u16(0).u8(11).bytes("\\$#,##0.00 ");
-    for (const quint8 format : {0, 1})
+    RecordBuilder(sheet4, biff::Format4).u16(0).u8(6).bytes("m/d/yy");
+    for (const quint8 format : {0, 1, 2})
         RecordBuilder(sheet4, biff::Xf4).u8(0).u8(format).u16(0).u8(0).u8(0).u16(0).u32(0);
     cell(sheet4, biff::Label, 0, 0).u16(3).bytes("Fee");
     RecordBuilder(sheet4, biff::Number).u16(1).u16(0).u16(1).real(55.41 * 1.15);
     RecordBuilder(sheet4, biff::Number).u16(2).u16(0).u16(0).real(55.41 * 1.15);
+    RecordBuilder(sheet4, biff::Number).u16(3).u16(0).u16(2).real(45672);
     RecordBuilder(sheet4, biff::Eof).bytes({});
-    EXPECT_EQ(rowsIn(openWorkbook, sheet4), (Rows{{"Fee"}, {63.72}, {55.41 * 1.15}}));
+    EXPECT_EQ(rowsIn(openWorkbook, sheet4), (Rows{{"Fee"}, {63.72}, {55.41 * 1.15}, {"1/15/25"}}));
+}
+
+TEST(WorkbookReader, ReadsALongFormatOnceForAllTheCellFormatsThatNameIt)
+{
+    // Read for each cell format, a pattern's 65,000 characters would take 260 MB here.
+    const int cellFormats = 2'000;
+    const QByteArray workbook = workbookOfCellFormats(QString(64'999, u'x') + u'0', cellFormats);
+    const double peakBefore = peakMegabytes();
+    const Rows rows = rowsIn(openWorkbook, workbook);
+    EXPECT_LT(peakMegabytes() - peakBefore, 50);
+    ASSERT_EQ(rows.size(), 11);
+    EXPECT_EQ(rows[1][1], 12345);
+    EXPECT_EQ(rows[10][200], 12345);
 }
 
 TEST(WorkbookReader, ReadsAFormulaSavedWithoutItsResultByWhatItCanGive)

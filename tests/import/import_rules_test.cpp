@@ -98,6 +98,24 @@ TEST_F(ImportRules, AWorkbookFormulaSavedWithoutItsResultIsLogged)
     EXPECT_EQ(filled({"S1", "USRDF"}), (Rows{{"00100", 7, "kept"}, {"00140", 12, null}}));
 }
 
+TEST_F(ImportRules, AWorkbookDateIsTheTextThatItsCellShowsAndNeverAFee)
+{
+    setCells("00100", {{"S1", 7}, {"Freq1", 7}});
+    const Rows sheet{{"CODE", "S1", "S2", "USRDF", "Freq1"},
+                     {100, 45672, 5, 45689, 45672},
+                     {99213, 45717, 6, null, 45717}};
+    const QString path = files.write(
+        "fees.xls", foreignWorkbookFile(sheet, {}, {{1, "M/D/YY"}, {3, "mm/dd/yyyy"}, {4, "m/d/yyyy"}}));
+    EXPECT_EQ(importFile(fees, path), partlyImported);
+    EXPECT_THAT(log(), HasText("\"Record number :2 has 1/15/2025 in S1, which is not a number\"\r\n"
+                               "\"Record number :3 has 3/1/2025 in S1, which is not a number\"\r\n"));
+    EXPECT_THAT(importFile(frequencies, path), HasText("None of its values under Freq1 is a number."));
+    EXPECT_THAT(log(), HasText("\"Record number :2 has 1/15/2025 in Freq1, which is not a number\"\r\n"
+                               "\"Record number :3 has 3/1/2025 in Freq1, which is not a number\"\r\n"));
+    EXPECT_EQ(filled({"S1", "S2", "USRDF", "Freq1"}),
+              (Rows{{"00100", 7, 5, "02/01/2025", 7}, {"99213", 0, 6, null, 0}}));
+}
+
 TEST_F(ImportRules, FeesInText)
 {
     db.insert(sessionTable(), {{"CODEMOD", "0010026"}, {"S1", 0}, {"S2", 0}});

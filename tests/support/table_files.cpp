@@ -1,5 +1,7 @@
 #include "support/table_files.h"
 
+#include "formats/excel/biff.h"
+#include "formats/excel/compound_file.h"
 #include "formats/records.h"
 #include "formats/text/encoding.h"
 #include "support/testing.h"
@@ -133,6 +135,56 @@ QByteArray foreignWorkbookFile(const Rows& table, const std::vector<int>& formul
     outputOfPython(workbookScript,
                    {folder.write("job.json", QJsonDocument(job).toJson()), folder.file("book.xls")});
     return contentOf(folder.file("book.xls"));
+}
+
+QByteArray workbookOfCellFormats(const QString& numberFormat, int count)
+{
+    constexpr quint16 formatIndex = 164;
+    constexpr qsizetype mostInRecord = 8224;
+    constexpr int cellsInRow = 200;
+    constexpr quint32 rk12345 = 12345 << 2 | 2; // A whole number.
+    const QByteArray eof("\x0A\0\0\0", 4);
+
+    QByteArray globals;
+    RecordBuilder(globals, biff::Bof).u16(biff::version8).u16(biff::Globals).u32(0).u32(0).u32(0);
+    RecordBuilder(globals, biff::Window1).bytes(QByteArray(10, '\0')).u16(0).u16(0).u16(1).u16(600);
+    // A long pattern goes on in CONTINUE records, each of which says again how wide its characters are.
+    const QByteArray pattern = numberFormat.toLatin1();
+    RecordBuilder format(globals, biff::Format4);
+    format.u16(formatIndex).u16(pattern.size()).u8(0);
+    for (qsizetype done = 0; done < pattern.size();) {
+        const qsizetype piece =
+            std::min(pattern.size() - done, mostInRecord - (done == 0 ? format.size() : 1));
+        if (done > 0)
+            RecordBuilder(globals, biff::Continue).u8(0).bytes(pattern.sliced(done, piece));
+        else
+            format.bytes(pattern.first(piece));
+        done += piece;
+    }
+    for (int i = 0; i < count; ++i)
+        RecordBuilder(globals, biff::Xf).u16(0).u16(formatIndex).u16(1).u32(0x20).u32(0).u32(0).u16(0x20C0);
+    const QByteArray sheetName = "Fees";
+    const qsizetype sheetPosition = globals.size() + 12 + sheetName.size() + eof.size();
+    RecordBuilder(globals, biff::BoundSheet)
+        .u32(sheetPosition)
+        .u16(0)
+        .u8(sheetName.size())
+        .u8(0)
+        .bytes(sheetName);
+
+    QByteArray sheet;
+    RecordBuilder(sheet, biff::Bof).u16(biff::version8).u16(biff::Worksheet).u32(0).u32(0).u32(0);
+    RecordBuilder(sheet, biff::Label).u16(0).u16(0).u16(0).u16(4).u8(0).bytes("CODE");
+    RecordBuilder(sheet, biff::Label).u16(0).u16(1).u16(0).u16(2).u8(0).bytes("S1");
+    for (int cell = 0, row = 1; cell < count; ++row) {
+        RecordBuilder cells(sheet, biff::MultipleRk);
+        cells.u16(row).u16(1);
+        const int inRow = std::min(cellsInRow, count - cell);
+        for (int column = 1; column <= inRow; ++column)
+            cells.u16(cell++).u32(rk12345);
+        cells.u16(inRow);
+    }
+    return makeCompoundFile("Workbook", globals + eof + sheet + eof);
 }
 
 } // namespace velumo

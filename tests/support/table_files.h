@@ -22,4 +22,10 @@ QByteArray lotusFile(const Rows& table);
 QByteArray foreignWorkbookFile(const Rows& table, const std::vector<int>& formulaColumns = {},
                                const std::map<int, QString>& numberFormats = {});
 
+/// An Excel 97-2003 workbook whose sheet has the headings CODE and S1 and below them rows of the number
+/// 12345, in as many cells as it has cell formats: each cell has one of its own, and all of them name one
+/// number format. Excel itself makes one cell format for many cells, so this is a file made to be slow to
+/// read.
+QByteArray workbookOfCellFormats(const QString& numberFormat, int count);
+
 } // namespace velumo

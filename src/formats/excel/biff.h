@@ -10,6 +10,7 @@ namespace velumo::biff {
 enum RecordType : quint16 {
     Formula = 0x0006,
     Eof = 0x000A,
+    Dates1904 = 0x0022,
     FilePassword = 0x002F,
     Font = 0x0031,
     Continue = 0x003C,

@@ -3,6 +3,7 @@
 #include "formats/excel/biff.h"
 #include "formats/excel/biff_strings.h"
 #include "formats/excel/compound_file.h"
+#include "formats/excel/date_format.h"
 #include "formats/excel/formula_result.h"
 #include "formats/numbers.h"
 #include "formats/sheet.h"
@@ -79,6 +80,16 @@ QString builtInFormat(quint16 index)
         {8, R"("$"#,##0.00_);[Red]\("$"#,##0.00\))"},
         {9, "0%"},
         {10, "0.00%"},
+        // As Excel shows them in the United States.
+        {14, "m/d/yyyy"},
+        {15, "d-mmm-yy"},
+        {16, "d-mmm"},
+        {17, "mmm-yy"},
+        {18, "h:mm AM/PM"},
+        {19, "h:mm:ss AM/PM"},
+        {20, "h:mm"},
+        {21, "h:mm:ss"},
+        {22, "m/d/yyyy h:mm"},
         {37, "#,##0_);(#,##0)"},
         {38, "#,##0_);[Red](#,##0)"},
         {39, "#,##0.00_);(#,##0.00)"},
@@ -87,13 +98,16 @@ QString builtInFormat(quint16 index)
         {42, R"(_("$"* #,##0_);_("$"* \(#,##0\);_("$"* "-"_);_(@_))"},
         {43, R"(_(* #,##0.00_);_(* \(#,##0.00\);_(* "-"??_);_(@_))"},
         {44, R"(_("$"* #,##0.00_);_("$"* \(#,##0.00\);_("$"* "-"??_);_(@_))"},
+        {45, "mm:ss"},
+        {46, "[h]:mm:ss"},
+        {47, "mm:ss.0"},
     };
-    // The others are General, dates, times, fractions, exponents and text, which keep their numbers.
+    // The others are General, fractions, exponents and text, which keep their numbers.
     return formats.value(index);
 }
 
-/// General, and the formats of dates, times, fractions, exponents and texts, show a number in ways that a
-/// fee does not come in; a cell under them keeps its number as stored.
+/// General, and the formats of fractions, exponents and texts, show a number in ways that a fee does not come
+/// in; a cell under them keeps its number as stored. So does one whose later sections show dates or times.
 bool keepsNumber(QStringView format)
 {
     QString bare;
@@ -116,6 +130,19 @@ bool keepsNumber(QStringView format)
     return bare.isEmpty() ||
            std::ranges::any_of(bare, [](QChar c) { return QStringView(u"dmyhseg/@").contains(c); });
 }
+
+/// How the cells under one number format show their numbers: as dates or times, with the places of an
+/// amount, or as stored.
+struct Showing {
+    std::optional<DateFormat> date;
+    std::optional<NumberFormat> number;
+
+    explicit Showing(const QString& pattern) : date(DateFormat::of(pattern))
+    {
+        if (!date && !keepsNumber(pattern))
+            number.emplace(pattern);
+    }
+};
 
 /// Reads the cells of one sheet from a workbook's records.
 class WorkbookParser {
@@ -201,10 +228,13 @@ private:
             throw DamagedData();
     }
 
-    /// Takes a number format, or a cell format that names one.
+    /// Takes a number format, a cell format that names one, or the day that dates count from.
     void readStyle(FileRecord& record)
     {
         switch (record.type) {
+        case Dates1904:
+            dates_ = record.body.u16() ? DateSystem::From1904 : DateSystem::From1900;
+            break;
         case Xf:
             record.body.skip(2); // The font.
             cellFormats_.push_back(record.body.u16());
@@ -227,24 +257,24 @@ private:
         }
     }
 
-    /// A number as its cell shows it, unless its format keeps it as stored.
+    /// A number as its cell shows it, unless its format keeps it as stored; under a date or time format, the
+    /// text that it shows. A number format is read once, however many cell formats name it, since a pattern
+    /// may be long and a workbook hold many cell formats.
     Value shown(quint16 cellFormat, Value value)
     {
-        if (!value.isNumber())
+        if (!value.isNumber() || cellFormat >= cellFormats_.size())
             return value;
-        auto found = shownBy_.find(cellFormat);
+        const quint16 index = cellFormats_[cellFormat];
+        auto found = shownBy_.find(index);
         if (found == shownBy_.end()) {
-            std::optional<NumberFormat> format;
-            if (cellFormat < cellFormats_.size()) {
-                const quint16 index = cellFormats_[cellFormat];
-                const QString pattern = formats_.contains(index) || formatsInOrder_ ? formats_.value(index)
-                                                                                    : builtInFormat(index);
-                if (!keepsNumber(pattern))
-                    format.emplace(pattern);
-            }
-            found = shownBy_.emplace(cellFormat, std::move(format)).first;
+            const QString pattern =
+                formats_.contains(index) || formatsInOrder_ ? formats_.value(index) : builtInFormat(index);
+            found = shownBy_.emplace(index, Showing(pattern)).first;
         }
-        return found->second ? Value(found->second->shown(*value.number())) : value;
+        const Showing& showing = found->second;
+        if (showing.date)
+            return (*showing.date)(*value.number(), dates_);
+        return showing.number ? Value(showing.number->shown(*value.number())) : value;
     }
 
     void readSheetRecord(FileRecord& record)
@@ -350,8 +380,9 @@ private:
     bool formatsInOrder_ = false;
     QStringList sharedStrings_;
     QHash<quint16, QString> formats_;
-    std::vector<quint16> cellFormats_; ///< The number format of each cell format.
-    std::unordered_map<quint16, std::optional<NumberFormat>> shownBy_;
+    std::vector<quint16> cellFormats_;             ///< The number format of each cell format.
+    std::unordered_map<quint16, Showing> shownBy_; ///< By the number of the format.
+    DateSystem dates_ = DateSystem::From1900;
     SheetCells cells_;
     bool awaitsText_ = false; ///< The last cell is a formula whose text is still to come.
 };

@@ -1,0 +1,268 @@
+#include "formats/excel/date_format.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace velumo {
+namespace {
+
+/// The longest text that a cell reads as. No date is written so long, and however long a pattern is, a cell
+/// under it costs no more.
+constexpr qsizetype longestText = 100;
+constexpr int mostFractionDigits = 3;
+constexpr qint64 secondsInDay = 86'400;
+constexpr std::array<qint64, mostFractionDigits + 1> unitsInSecond{1, 10, 100, 1000};
+
+constexpr std::array<const char*, 12> monthNames{"January",   "February", "March",    "April",
+                                                 "May",       "June",     "July",     "August",
+                                                 "September", "October",  "November", "December"};
+constexpr std::array<const char*, 7> dayNames{"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                              "Thursday", "Friday", "Saturday"};
+
+struct CalendarDay {
+    int year;
+    int month;
+    int day;
+    int weekday; ///< 0 is a Sunday.
+};
+
+/// Counting from 1900, day 0 is shown as 0 January 1900 and day 60 as 29 February 1900, as a spreadsheet
+/// shows them; the weekdays before 1 March 1900 follow that count, not the true calendar.
+CalendarDay calendarDay(qint64 day, DateSystem system)
+{
+    const auto weekday = static_cast<int>((day + (system == DateSystem::From1900 ? 6 : 5)) % 7);
+    if (system == DateSystem::From1900 && day == 0)
+        return {1900, 1, 0, weekday};
+    if (system == DateSystem::From1900 && day == 60)
+        return {1900, 2, 29, weekday};
+    const QDate first =
+        system == DateSystem::From1904 ? QDate(1904, 1, 1) : QDate(1899, 12, day < 60 ? 31 : 30);
+    const QDate date = first.addDays(day);
+    return {date.year(), date.month(), date.day(), weekday};
+}
+
+/// Appends a number with zeros before it to the given width.
+void appendDigits(QString& text, qint64 number, int width)
+{
+    std::array<char, 20> digits{};
+    const char* const end = std::to_chars(digits.begin(), digits.end(), number).ptr;
+    for (auto count = end - digits.begin(); count < width; ++count)
+        text += u'0';
+    text += QLatin1StringView(digits.begin(), end);
+}
+
+/// A name, or its first three letters.
+QString name(const char* full, bool abbreviated)
+{
+    const QLatin1StringView text(full);
+    return abbreviated ? text.first(3) : text;
+}
+
+} // namespace
+
+std::optional<DateFormat> DateFormat::of(QStringView pattern)
+{
+    DateFormat format(pattern);
+    if (std::ranges::all_of(format.parts_, [](const Part& part) { return part.kind == Kind::Text; }))
+        return std::nullopt;
+    return format;
+}
+
+DateFormat::DateFormat(QStringView pattern)
+{
+    // What stands between position i and the next `end`, or the end of the pattern; i moves onto that end.
+    const auto until = [&pattern](qsizetype& i, char16_t end) {
+        const qsizetype found = pattern.indexOf(QChar(end), i + 1);
+        const qsizetype stop = found < 0 ? pattern.size() : found;
+        const QStringView between = pattern.sliced(i + 1, stop - i - 1);
+        i = stop;
+        return between;
+    };
+    // How often the letter at position i stands there in a row, in either case; i moves onto the last.
+    const auto letters = [&pattern](qsizetype& i) {
+        const QChar letter = pattern[i].toLower();
+        qsizetype end = i + 1;
+        while (end < pattern.size() && pattern[end].toLower() == letter)
+            ++end;
+        const auto count = static_cast<int>(std::min<qsizetype>(end - i, longestText));
+        i = end - 1;
+        return count;
+    };
+
+    for (qsizetype i = 0; i < pattern.size() && pattern[i] != u';'; ++i) {
+        const char16_t symbol = pattern[i].toLower().unicode();
+        switch (symbol) {
+        case u'"':
+            addText(until(i, u'"'));
+            break;
+        case u'\\':
+            addText(pattern.sliced(i + 1).first(i + 1 < pattern.size() ? 1 : 0));
+            ++i;
+            break;
+        case u'_': // A blank as wide as the next character.
+            addText(u" ");
+            ++i;
+            break;
+        case u'*': // The next character fills the rest of the cell.
+            ++i;
+            break;
+        case u'@':
+            break;
+        case u'[': { // Elapsed time, or a colour, condition or language.
+            const QStringView inside = until(i, u']');
+            const QChar unit = inside.isEmpty() ? QChar() : inside[0].toLower();
+            if (!unit.isNull() && QStringView(u"hms").contains(unit) &&
+                std::ranges::all_of(inside, [unit](QChar c) { return c.toLower() == unit; })) {
+                const Kind kind = unit == u'h'   ? Kind::ElapsedHours
+                                  : unit == u'm' ? Kind::ElapsedMinutes
+                                                 : Kind::ElapsedSeconds;
+                parts_.push_back({kind, static_cast<int>(std::min<qsizetype>(inside.size(), 2))});
+            }
+            break;
+        }
+        case u'y':
+            parts_.push_back({Kind::Year, letters(i)});
+            break;
+        case u'm':
+            parts_.push_back({Kind::Month, letters(i)});
+            break;
+        case u'd':
+            parts_.push_back({Kind::Day, letters(i)});
+            break;
+        case u'h':
+            parts_.push_back({Kind::Hour, letters(i)});
+            break;
+        case u's':
+            parts_.push_back({Kind::Second, letters(i)});
+            break;
+        case u'a': {
+            const QStringView rest = pattern.sliced(i);
+            const qsizetype size = rest.startsWith(u"am/pm", Qt::CaseInsensitive) ? 5
+                                   : rest.startsWith(u"a/p", Qt::CaseInsensitive) ? 3
+                                                                                  : 0;
+            if (size == 0) {
+                addText(rest.first(1));
+                break;
+            }
+            parts_.push_back({Kind::HalfOfDay, 0, rest.first(size).toString()});
+            twelveHours_ = true;
+            i += size - 1;
+            break;
+        }
+        case u'.': {
+            const bool afterSeconds = !parts_.empty() && (parts_.back().kind == Kind::Second ||
+                                                          parts_.back().kind == Kind::ElapsedSeconds);
+            addText(u".");
+            if (afterSeconds && i + 1 < pattern.size() && pattern[i + 1] == u'0') {
+                ++i;
+                const int places = std::min(letters(i), mostFractionDigits);
+                parts_.push_back({Kind::Fraction, places});
+                fractionDigits_ = std::max(fractionDigits_, places);
+            }
+            break;
+        }
+        default:
+            addText(pattern.sliced(i, 1));
+        }
+    }
+
+    // "m" and "mm" are minutes right after an hour or right before seconds, with only texts between. The
+    // texts between two other parts are one part.
+    const auto isKind = [this](size_t at, Kind first, Kind second) {
+        return at < parts_.size() && (parts_[at].kind == first || parts_[at].kind == second);
+    };
+    for (size_t at = 0; at < parts_.size(); ++at) {
+        if (parts_[at].kind != Kind::Month || parts_[at].width > 2)
+            continue;
+        const size_t before = at >= 1 && parts_[at - 1].kind == Kind::Text ? at - 2 : at - 1;
+        const size_t after = at + 1 < parts_.size() && parts_[at + 1].kind == Kind::Text ? at + 2 : at + 1;
+        if (isKind(before, Kind::Hour, Kind::ElapsedHours) ||
+            isKind(after, Kind::Second, Kind::ElapsedSeconds))
+            parts_[at].kind = Kind::Minute;
+    }
+}
+
+void DateFormat::addText(QStringView text)
+{
+    if (text.isEmpty())
+        return;
+    if (parts_.empty() || parts_.back().kind != Kind::Text)
+        parts_.push_back({Kind::Text});
+    QString& part = parts_.back().text;
+    part += text.first(std::min(text.size(), longestText - part.size()));
+}
+
+QString DateFormat::operator()(double days, DateSystem system) const
+{
+    const qint64 lastDay = system == DateSystem::From1900 ? 2'958'465 : 2'957'003;
+    const qint64 perSecond = unitsInSecond[fractionDigits_];
+    const double units = std::round(days * secondsInDay * static_cast<double>(perSecond));
+    if (!(units >= 0 && units < static_cast<double>((lastDay + 1) * secondsInDay * perSecond)))
+        return QStringLiteral("#######");
+
+    const auto all = static_cast<qint64>(units);
+    const qint64 seconds = all / perSecond;
+    const CalendarDay date = calendarDay(seconds / secondsInDay, system);
+    const qint64 hour = seconds / 3600 % 24;
+
+    QString text;
+    for (const Part& part : parts_) {
+        if (text.size() >= longestText)
+            break;
+        const int width = std::min(part.width, 2);
+        switch (part.kind) {
+        case Kind::Text:
+            text += part.text;
+            break;
+        case Kind::Year:
+            appendDigits(text, part.width <= 2 ? date.year % 100 : date.year, part.width <= 2 ? 2 : 4);
+            break;
+        case Kind::Month:
+            if (part.width <= 2)
+                appendDigits(text, date.month, width);
+            else if (part.width == 5)
+                text += QLatin1Char(monthNames[date.month - 1][0]);
+            else
+                text += name(monthNames[date.month - 1], part.width == 3);
+            break;
+        case Kind::Day:
+            if (part.width <= 2)
+                appendDigits(text, date.day, width);
+            else
+                text += name(dayNames[date.weekday], part.width == 3);
+            break;
+        case Kind::Hour:
+            appendDigits(text, twelveHours_ ? (hour + 11) % 12 + 1 : hour, width);
+            break;
+        case Kind::Minute:
+            appendDigits(text, seconds / 60 % 60, width);
+            break;
+        case Kind::Second:
+            appendDigits(text, seconds % 60, width);
+            break;
+        case Kind::Fraction:
+            appendDigits(text, all % perSecond / unitsInSecond[fractionDigits_ - part.width], part.width);
+            break;
+        case Kind::HalfOfDay:
+            text += part.text.section(u'/', hour < 12 ? 0 : 1, hour < 12 ? 0 : 1);
+            break;
+        case Kind::ElapsedHours:
+            appendDigits(text, seconds / 3600, width);
+            break;
+        case Kind::ElapsedMinutes:
+            appendDigits(text, seconds / 60, width);
+            break;
+        case Kind::ElapsedSeconds:
+            appendDigits(text, seconds, width);
+            break;
+        }
+    }
+    text.truncate(longestText);
+    return text;
+}
+
+} // namespace velumo

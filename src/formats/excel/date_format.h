@@ -1,0 +1,65 @@
+// The text that a workbook's cell shows of a number under a date or time format, such as "m/d/yyyy",
+// "mmmm d, yyyy", "h:mm AM/PM" or "[h]:mm:ss".
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace velumo {
+
+/// Where a workbook counts its days from. From 1900, day 1 is 1 January 1900 and day 60 is the 29 February
+/// 1900 that spreadsheets count although it never was; from 1904, day 0 is 1 January 1904.
+enum class DateSystem { From1900, From1904 };
+
+/// The first section of a number format, parsed once, when it shows a date or a time.
+///
+/// "d", "m" and "y" are the day, month and year: "d" and "dd" the day's number, "ddd" and "dddd" its name,
+/// "m" and "mm" the month's number, "mmm" its short name, "mmmm" its name and "mmmmm" its first letter, "yy"
+/// two digits and "yyyy" four. "m" and "mm" are minutes after an hour or before seconds. "h", "s", "AM/PM"
+/// and "A/P" are hours, seconds and the half of the day, "[h]", "[m]" and "[s]" the hours, minutes and
+/// seconds that have elapsed in all, and ".0" to ".000" after the seconds their fraction. A text in double
+/// quotation marks or after "\" is plain, "_" followed by a character is a blank, "*" followed by one fills
+/// nothing, and any other part in square brackets, such as a colour or a language, is left out.
+class DateFormat {
+public:
+    /// Nothing when the first section shows neither a date nor a time.
+    static std::optional<DateFormat> of(QStringView pattern);
+
+    /// A number of days, with the time of day as its fraction, as the format shows it: 45672.75 under
+    /// "m/d/yyyy h:mm AM/PM" is "1/15/2025 6:00 PM". The time is rounded to the places of the seconds shown.
+    /// A number before the first day or after 31 December 9999 is "#######", as a spreadsheet shows it.
+    QString operator()(double days, DateSystem system) const;
+
+private:
+    enum class Kind {
+        Text,
+        Year,
+        Month,
+        Day,
+        Hour,
+        Minute,
+        Second,
+        Fraction,
+        HalfOfDay,
+        ElapsedHours,
+        ElapsedMinutes,
+        ElapsedSeconds
+    };
+
+    struct Part {
+        Kind kind;
+        int width = 0; ///< How many letters stand for it; of a Fraction, its places.
+        QString text;  ///< Of a Text; of a HalfOfDay, as written, such as "AM/PM".
+    };
+
+    explicit DateFormat(QStringView pattern);
+    void addText(QStringView text);
+
+    std::vector<Part> parts_;
+    bool twelveHours_ = false;
+    int fractionDigits_ = 0;
+};
+
+} // namespace velumo
