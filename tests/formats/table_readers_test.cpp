@@ -179,6 +179,8 @@ TEST(WorkbookReader, ReadsANumberAsItsCellShowsIt)
         {"[h]:mm:ss", 1.5, "36:00:00"},
         {"mm:ss.0", 0.0001, "00:08.6"},
         {"m/d/yyyy", -1, "#######"},
+        // A text cut to the longest that a cell reads as keeps its characters whole.
+        {'"' + QString(99, 'a') + "\U0001F600\"d", 45672, QString(99, 'a') + '1'},
         {"$#,##0.00", "=55.41*1.15", "a formula without its result"},
         {"$#,##0.00", R"(=IF(1>2,1,""))", Value()},
     };

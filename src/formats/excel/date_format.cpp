@@ -1,5 +1,7 @@
 #include "formats/excel/date_format.h"
 
+#include "formats/text/encoding.h"
+
 #include <QDate>
 
 #include <algorithm>
@@ -193,7 +195,8 @@ void DateFormat::addText(QStringView text)
     if (parts_.empty() || parts_.back().kind != Kind::Text)
         parts_.push_back({Kind::Text});
     QString& part = parts_.back().text;
-    part += text.first(std::min(text.size(), longestText - part.size()));
+    part += text.first(std::min(text.size(), longestText + 1 - part.size()));
+    part = cutText(part, longestText);
 }
 
 QString DateFormat::operator()(double days, DateSystem system) const
@@ -261,8 +264,7 @@ QString DateFormat::operator()(double days, DateSystem system) const
             break;
         }
     }
-    text.truncate(longestText);
-    return text;
+    return cutText(text, longestText);
 }
 
 } // namespace velumo
