@@ -195,8 +195,11 @@ void DateFormat::addText(QStringView text)
     if (parts_.empty() || parts_.back().kind != Kind::Text)
         parts_.push_back({Kind::Text});
     QString& part = parts_.back().text;
+    if (part.size() >= longestText)
+        return;
     part += text.first(std::min(text.size(), longestText + 1 - part.size()));
-    part = cutText(part, longestText);
+    if (part.size() > longestText)
+        part = cutText(part, longestText);
 }
 
 QString DateFormat::operator()(double days, DateSystem system) const
