@@ -215,12 +215,13 @@ private:
         stored_ += update_.run(values) > 0 ? 1 : 0;
     }
 
-    /// An empty line of text, or an empty row of a sheet, is no record that lacks its code.
+    /// An empty line of text, or an empty row of a sheet, is no record that lacks its code. In a table, a
+    /// code of blanks looks as empty as a Null one.
     bool lacksCode(const Row& cells) const
     {
-        if (!freeForm_)
-            return cells[layout_.code].isNull();
         const auto isEmpty = [this](const Value& cell) { return bare(cell).isEmpty(); };
+        if (!freeForm_)
+            return isEmpty(cells[layout_.code]);
         return isEmpty(cells[layout_.code]) && !std::ranges::all_of(cells, isEmpty);
     }
 

@@ -102,15 +102,16 @@ TEST_F(ImportCommand, AFailureHalfWayUndoesTheRecordsBeforeIt)
 TEST_F(ImportCommand, TheLogNumbersRecordsWithoutACptAsASpreadsheetWould)
 {
     const Rows table{{"CPT", "S1", "FREQ1"}, {Value(), 1, 1}, {"100", 2, 3}};
-    // The empty line of the text is no record at all.
+    // The empty line of the text is no record at all. A code of blanks lacks as much as a Null one.
     const QStringList paths{files.write("values.dbf", dbaseFile(table)),
                             files.write("values.xls", foreignWorkbookFile(table)),
-                            files.write("values.csv", "CPT,S1,FREQ1\r\n,1,1\r\n100,2,3\r\n\r\n")};
+                            files.write("values.csv", "CPT,S1,FREQ1\r\n,1,1\r\n100,2,3\r\n\r\n"),
+                            accessFile({{"Fees", {table[0], {"  ", 1, 1}, table[2]}}})};
     const QRegularExpression time(R"(\d+/\d+/\d{4} \d+:\d\d:\d\d [AP]M)");
     for (const QString& path : paths) {
         for (const auto& [command, columns] : {std::pair(fees, "S1 - S5"), {frequencies, "F1 - F5"}}) {
             SCOPED_TRACE((command + ' ' + path).toStdString());
-            EXPECT_EQ(run(command, path), partlyImported);
+            EXPECT_EQ(importFile(command, path), partlyImported);
             EXPECT_EQ(log().replace(time, "now"),
                       QString("\"RBRVS %1 Import Error Report for: now\r\n\r\n\"\r\n"
                               "\"Import file name: %2\r\n\r\n\"\r\n"
