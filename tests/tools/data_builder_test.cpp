@@ -165,6 +165,7 @@ TEST_F(DataBuilder, AMalformedLineStopsItAndLeavesNoOutput)
         {"31locco.csv", "2102,1,A", "21O2,1,A", "line 4: \"21O2\" is not a carrier number."},
         {"ZIP5_JUL2031.txt", "B   ", "B", "line 2: There are 77 characters"},
         {"ZIP5_JUL2031.txt", "01B", "01X", "line 2: \"X\" is not a rural indicator."},
+        {"ZIP5_JUL2031.txt", "AK99762", "AK96701", "line 2: The ZIP code 96701 is listed twice."},
         {"OPPSCAP_Jul.csv", "TC,A,02102", "26,A,02102", "line 2: The code 7104626 is not among"},
         {"DRG.csv", "", "DRG,Weight\n", "line 1: The table DRG has no column \"Weight\"."},
         {"DRG.csv", "", "DRG,ARW\n\n5,heavy\n", "line 3: The ARW value \"heavy\" is not a number."},

@@ -84,9 +84,19 @@ void loadZipCodes(Database& db, const QString& path)
     TableInserter zipCodes(db, "ZPLC", {"ZIPCODE", "CARRIER", "LOCALITY", "rural ind", "Version"});
     const QStringList lines =
         decodeText(file.readAll()).replace("\r\n", "\n").replace('\r', '\n').split('\n');
+    QSet<QString> seen;
     for (int i = 0; i < lines.size(); ++i) {
-        if (!lines[i].trimmed().isEmpty())
-            atLine(path, i + 1, [&] { zipCodes.write(zipCodeRow(lines[i])); });
+        if (lines[i].trimmed().isEmpty())
+            continue;
+        atLine(path, i + 1, [&] {
+            const Row row = zipCodeRow(lines[i]);
+            // A ZIP code found twice would take the locality of its first line without a word.
+            const QString zip = row.front().text();
+            if (seen.contains(zip))
+                throw Error(QString("The ZIP code %1 is listed twice.").arg(zip));
+            seen += zip;
+            zipCodes.write(row);
+        });
     }
 }
 
