@@ -106,6 +106,13 @@ Layout layoutOf(const QStringList& headings, const UserImport& what, const Impor
     return layout;
 }
 
+/// A short line of text has only its own fields: the cells after them are Null.
+const Value& cellAt(const Row& cells, size_t position)
+{
+    static const Value null;
+    return position < cells.size() ? cells[position] : null;
+}
+
 bool hasMarker(const Value& cell)
 {
     return cell.isText() && cell.text().contains(u"XXXXXX", Qt::CaseInsensitive);
@@ -145,7 +152,7 @@ public:
         if (layout_.logsMissingCodes && lacksCode(cells))
             log_.noteRejection(number, "is not numeric");
         if (freeForm_ && separatorInCodes_ == nullptr)
-            separatorInCodes_ = separatorIn(cells[layout_.code].text());
+            separatorInCodes_ = separatorIn(cellAt(cells, layout_.code).text());
         if (const auto key = keyOf(cells))
             store(*key, cells, number);
     }
@@ -201,13 +208,13 @@ private:
         ++keyed_;
         Row values;
         for (const ValueColumn& value : layout_.values) {
-            const auto amount = amountIn(cells[value.position], *value.rule, number);
+            const auto amount = amountIn(cellAt(cells, value.position), *value.rule, number);
             values.emplace_back(value.position == layout_.code ? std::nullopt : amount);
         }
         if (layout_.tag)
-            values.push_back(cells[*layout_.tag].isNull() ? Value() : "+");
+            values.push_back(cellAt(cells, *layout_.tag).isNull() ? Value() : "+");
         if (layout_.userField)
-            values.push_back(userFieldIn(cells[*layout_.userField], number));
+            values.push_back(userFieldIn(cellAt(cells, *layout_.userField), number));
         if (std::ranges::all_of(values, &Value::isNull))
             return;
         ++withValues_;
@@ -221,8 +228,8 @@ private:
     {
         const auto isEmpty = [this](const Value& cell) { return bare(cell).isEmpty(); };
         if (!freeForm_)
-            return isEmpty(cells[layout_.code]);
-        return isEmpty(cells[layout_.code]) && !std::ranges::all_of(cells, isEmpty);
+            return isEmpty(cellAt(cells, layout_.code));
+        return isEmpty(cellAt(cells, layout_.code)) && !std::ranges::all_of(cells, isEmpty);
     }
 
     /// The line after a marked one is not searched for the marker.
@@ -244,13 +251,13 @@ private:
     /// Gives a code back the leading zeros that a spreadsheet took from it.
     std::optional<QString> keyOf(const Row& cells) const
     {
-        QString code = bare(cells[layout_.code]);
+        QString code = bare(cellAt(cells, layout_.code));
         if (freeForm_)
             code.remove(u',');
         if (code.isEmpty() || code.size() > codeWithModifierLength)
             return std::nullopt;
         code = code.rightJustified(code.size() > codeLength ? codeWithModifierLength : codeLength, u'0');
-        const QString modifier = layout_.modifier ? bare(cells[*layout_.modifier]) : QString();
+        const QString modifier = layout_.modifier ? bare(cellAt(cells, *layout_.modifier)) : QString();
         return rules_.zeroIsNoModifier && parseNumber(modifier) == 0.0 ? code : code + modifier;
     }
 

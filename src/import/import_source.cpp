@@ -9,8 +9,6 @@
 
 #include <QHash>
 
-#include <algorithm>
-
 namespace velumo {
 namespace {
 
@@ -34,7 +32,6 @@ public:
         record.cells.clear();
         for (auto& field : fields_)
             record.cells.push_back(field.text.isEmpty() ? Value() : Value(std::move(field.text)));
-        record.cells.resize(std::max<size_t>(fields_.size(), headings_.size()));
         record.unclosedField = reader_.hasUnclosedQuote() ? std::optional(fields_.size() - 1) : std::nullopt;
         return true;
     }

@@ -23,7 +23,9 @@ struct ImportFile {
 };
 
 struct SourceRecord {
-    Row cells; ///< At least one for each heading. An empty field of a text file is Null.
+    /// One for each heading; a line of text has only its own fields, however many headings there are. An
+    /// empty field of a text file is Null.
+    Row cells;
     /// The field whose quotation mark is not closed, and which has so taken the rest of its line.
     std::optional<size_t> unclosedField;
 };

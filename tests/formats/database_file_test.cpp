@@ -133,6 +133,33 @@ TEST_F(DatabaseFileTest, FollowsAMovedRowAndSkipsADeletedOne)
     EXPECT_EQ(read(content), (Rows{before[0], before[3]}));
 }
 
+TEST_F(DatabaseFileTest, MemosThatNameTheSamePagesAreRefusedBeforeTheyOutgrowTheFile)
+{
+    // Read as they claim, the 40 memos of this row of 200 KB would be 40 copies of the first's 80 KB.
+    const int memos = 40;
+    Columns columns;
+    Row row;
+    for (int i = 0; i < memos; ++i) {
+        columns.push_back({QString("Note%1").arg(i), ColumnType::Memo});
+        row.emplace_back(QString(i == 0 ? 40'000 : 600, u'x'));
+    }
+    AccessWriter writer(path);
+    writer.addTable({"Fees", columns}).write(row);
+    writer.commit();
+    QByteArray content = contentOf(path);
+    const auto header = [&](quint32 length) {
+        char word[4];
+        qToLittleEndian(length, word);
+        return content.indexOf(QByteArrayView(word, 4));
+    };
+    const QByteArray first = content.mid(header(80'000), 12);
+    int changed = 0;
+    for (qsizetype at = header(0x40000000 | 1200); at >= 0; at = header(0x40000000 | 1200), ++changed)
+        content.replace(at, 12, first);
+    ASSERT_EQ(changed, memos - 1);
+    EXPECT_THAT(errorOf([&] { read(content); }), HasText("damaged"));
+}
+
 TEST_F(DatabaseFileTest, WhatIsNoWholeDatabaseGivesOneErrorNamingTheFile)
 {
     const QByteArray sqlite = store();

@@ -1,3 +1,4 @@
+#include "import/import_source.h"
 #include "import_fixture.h"
 #include "support/table_files.h"
 
@@ -182,6 +183,21 @@ TEST_F(ImportRules, AnUnclosedQuoteCostsOnlyTheRestOfItsLine)
     EXPECT_EQ(filled({"S1", "S2"}), (Rows{{"00100", 1, 0}, {"00140", 5, 6}}));
     EXPECT_THAT(log(), HasText("Record number :2 has a quotation mark"));
     EXPECT_THAT(log(), HasText("Record number :3 has a quotation mark"));
+}
+
+TEST_F(ImportRules, ALineOfTextCostsItsOwnFieldsHoweverManyHeadingsThereAre)
+{
+    // Given a cell for each heading, the 1,000 lines of this file of 1 MB would be 10^9 cells.
+    const QByteArray text =
+        "CODE,S1" + QByteArray(1'000'000, ',') + "\n" + QByteArray("100,1\n140\n").repeated(500);
+    const auto source = openImportSource({files.write("values.csv", text)});
+    SourceRecord record;
+    for (const size_t fields : {2, 1}) {
+        ASSERT_TRUE(source->next(record));
+        EXPECT_EQ(record.cells.size(), fields);
+    }
+    EXPECT_EQ(importText(fees, text), "File imported successfully");
+    EXPECT_EQ(filled({"S1"}), (Rows{{"00100", 1}}));
 }
 
 TEST_F(ImportRules, TablesHaveWholeNamesAndTheirOwnRulesForNegativeValues)

@@ -162,11 +162,13 @@ BytesView File::longValuePiece(RowId id)
     return slotIn(longValuePages_[number], id & 0xFF).bytes;
 }
 
-Bytes File::longValue(BytesView field)
+Bytes File::longValue(BytesView field, size_t& room)
 {
     require(field.size() >= longValueHeaderSize);
     const auto header = read<quint32>(field);
     const size_t length = header & ~(longValueInline | longValueInOneRow);
+    require(length <= room);
+    room -= length;
     auto place = read<RowId>(field, 4);
     Bytes content;
     if (header & longValueInline) {

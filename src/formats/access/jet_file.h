@@ -28,6 +28,7 @@ public:
 
     MdbHandle* handle() const { return handle_.get(); }
     bool isJet3() const { return IS_JET3(handle_); }
+    size_t size() const { return pageCount_ * handle_->fmt->pg_size; }
 
     BytesView page(PageNumber number);
     /// The number of row slots; 0 unless it is a data page of the given owner.
@@ -37,8 +38,10 @@ public:
     std::vector<PageNumber> pagesOf(BytesView usageMap);
     /// Whether the map of free pages has the page after the last as one in use.
     bool isCutShort();
-    /// The whole content of a memo or long binary value, given what its row holds.
-    Bytes longValue(BytesView field);
+    /// The whole content of a memo or long binary value, given what its row holds. Its length is taken from
+    /// `room`, which the reader of a table starts at the file's size: each value is stored once, but a
+    /// damaged row may name the pages of another, and so cost any multiple of the file.
+    Bytes longValue(BytesView field, size_t& room);
     QString text(BytesView bytes) const;
 
     template <typename T>

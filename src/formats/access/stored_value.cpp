@@ -93,7 +93,7 @@ Column columnOf(const File& file, const MdbColumn& column)
     }
 }
 
-Value storedValue(File& file, const MdbColumn& column, BytesView bytes)
+Value storedValue(File& file, const MdbColumn& column, BytesView bytes, size_t& longValueRoom)
 {
     switch (static_cast<Type>(column.col_type)) {
     case Type::Byte:
@@ -116,11 +116,11 @@ Value storedValue(File& file, const MdbColumn& column, BytesView bytes)
     case Type::Text:
         return file.text(bytes);
     case Type::Memo:
-        return file.text(file.longValue(bytes));
+        return file.text(file.longValue(bytes, longValueRoom));
     case Type::Guid:
         return guidOf(file, bytes);
     case Type::LongBinary:
-        return hexOf(file.longValue(bytes));
+        return hexOf(file.longValue(bytes, longValueRoom));
     default:
         return hexOf(bytes);
     }

@@ -9,7 +9,8 @@ namespace velumo::jet {
 
 Column columnOf(const File& file, const MdbColumn& column);
 
-/// The value of a field that is neither Null nor yes/no.
-Value storedValue(File& file, const MdbColumn& column, BytesView bytes);
+/// The value of a field that is neither Null nor yes/no. A memo or long binary value takes its length from
+/// `longValueRoom` (File::longValue).
+Value storedValue(File& file, const MdbColumn& column, BytesView bytes, size_t& longValueRoom);
 
 } // namespace velumo::jet

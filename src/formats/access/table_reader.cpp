@@ -11,7 +11,7 @@ constexpr int maxMoves = 16;
 
 } // namespace
 
-TableReader::TableReader(File& file, PageNumber definition) : file_(file)
+TableReader::TableReader(File& file, PageNumber definition) : file_(file), longValueRoom_(file.size())
 {
     checkDefinition(definition);
     entry_.mdb = file.handle();
@@ -105,7 +105,8 @@ Value TableReader::value(size_t column)
     if (field.is_null)
         return {};
     file_.require(field.start >= 0 && field.siz >= 0 && field.start + field.siz <= std::ssize(record_));
-    return storedValue(file_, mdbColumn(column), BytesView(record_).substr(field.start, field.siz));
+    return storedValue(file_, mdbColumn(column), BytesView(record_).substr(field.start, field.siz),
+                       longValueRoom_);
 }
 
 } // namespace velumo::jet

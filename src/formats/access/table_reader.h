@@ -17,6 +17,7 @@ public:
 
     /// Moves to the next row without decoding its values; false at the end.
     bool advance();
+    /// Once for each column of a row: the length of a memo counts against what all of them may hold.
     Value value(size_t column);
 
 private:
@@ -35,6 +36,7 @@ private:
     size_t rowsRead_ = 0;
     Bytes record_; ///< A copy, since reading a memo or another table replaces the page.
     std::vector<MdbField> fields_;
+    size_t longValueRoom_; ///< What the memos and long binary values still to be read may hold in all.
 };
 
 } // namespace velumo::jet
