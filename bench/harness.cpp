@@ -1,5 +1,7 @@
 #include "harness.h"
 
+#include "support/testing.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,17 +18,6 @@ void forgetPeakMemory()
 {
     malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double peakMegabytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string word;
-    while (status >> word && word != "VmHWM:") {
-    }
-    double kilobytes = 0;
-    status >> kilobytes;
-    return kilobytes / 1024;
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include "support/table_files.h"
 #include "support/testing.h"
 
-#include <fstream>
 #include <limits>
 #include <random>
 
@@ -51,18 +50,6 @@ QByteArray workbookStream(quint16 version, QByteArray globals, const QByteArray&
 RecordBuilder cell(QByteArray& sheet, quint16 type, int row, int column)
 {
     return RecordBuilder(sheet, type).u16(row).u16(column).u16(0);
-}
-
-/// The most memory that the process has held so far.
-double peakMegabytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string word;
-    while (status >> word && word != "VmHWM:") {
-    }
-    double kilobytes = 0;
-    status >> kilobytes;
-    return kilobytes / 1024;
 }
 
 TEST(WorkbookReader, ReadsTheActiveSheetOfAnotherProgram)

@@ -3,6 +3,7 @@
 #include <QProcess>
 
 #include <csignal>
+#include <fstream>
 
 #include <sys/resource.h>
 
@@ -85,6 +86,17 @@ QString errorOf(const std::function<void()>& action)
         return error.message();
     }
     return {};
+}
+
+double peakMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word && word != "VmHWM:") {
+    }
+    double kilobytes = 0;
+    status >> kilobytes;
+    return kilobytes / 1024;
 }
 
 FileSizeLimit::FileSizeLimit(qint64 bytes)

@@ -49,6 +49,9 @@ QString errorOf(const std::function<void()>& action);
 /// and a run with another seed is asked for.
 quint32 seedOfRandomRun();
 
+/// The most memory that the process has held so far, in MB.
+double peakMegabytes();
+
 /// While it lives, no file can grow past the given size, as on a full disk.
 class FileSizeLimit {
 public:
