@@ -234,52 +234,72 @@ QString NumberFormat::Section::write(double units) const
     return text;
 }
 
+std::optional<PatternPiece> PatternPieces::next()
+{
+    while (position_ < pattern_.size() && pattern_[position_] == u'*')
+        skip(1 + characterAt(position_ + 1));
+    if (position_ >= pattern_.size())
+        return std::nullopt;
+    const QChar symbol = pattern_[position_];
+    switch (symbol.unicode()) {
+    case u'"':
+    case u'[': {
+        const qsizetype found = pattern_.indexOf(symbol == u'"' ? u'"' : u']', position_ + 1);
+        const qsizetype stop = found < 0 ? pattern_.size() : found;
+        const QStringView inside = pattern_.sliced(position_ + 1, stop - position_ - 1);
+        skip(stop + 1 - position_);
+        return PatternPiece{symbol == u'"' ? PatternPiece::Plain : PatternPiece::Bracketed, inside};
+    }
+    case u'\\': {
+        const QStringView escaped = pattern_.sliced(position_ + 1, characterAt(position_ + 1));
+        skip(1 + escaped.size());
+        return PatternPiece{PatternPiece::Plain, escaped};
+    }
+    case u'_':
+        skip(1 + characterAt(position_ + 1));
+        return PatternPiece{PatternPiece::Plain, u" "};
+    default:
+        skip(1);
+        return PatternPiece{PatternPiece::Symbol, pattern_.sliced(position_ - 1, 1)};
+    }
+}
+
+qsizetype PatternPieces::characterAt(qsizetype position) const
+{
+    if (position >= pattern_.size())
+        return 0;
+    return pattern_[position].isHighSurrogate() && position + 1 < pattern_.size() &&
+                   pattern_[position + 1].isLowSurrogate()
+               ? 2
+               : 1;
+}
+
 NumberFormat::NumberFormat(QStringView pattern) : sections_(1)
 {
     const auto plain = [this](QStringView text) {
         for (const QChar symbol : text)
             sections_.back().add(symbol, true);
     };
-    // What stands between position i and the next `end`, or the end of the pattern; i moves onto that end.
-    const auto until = [&pattern](qsizetype& i, char16_t end) {
-        const qsizetype found = pattern.indexOf(QChar(end), i + 1);
-        const qsizetype stop = found < 0 ? pattern.size() : found;
-        const QStringView between = pattern.sliced(i + 1, stop - i - 1);
-        i = stop;
-        return between;
-    };
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        const QChar symbol = pattern[i];
-        switch (symbol.unicode()) {
-        case u';':
-            sections_.emplace_back();
+    PatternPieces pieces(pattern);
+    while (const auto piece = pieces.next()) {
+        switch (piece->kind) {
+        case PatternPiece::Plain:
+            plain(piece->text);
             break;
-        case u'\\':
-            plain(pattern.sliced(i + 1).first(i + 1 < pattern.size() ? 1 : 0));
-            ++i;
-            break;
-        case u'_': // A blank as wide as the next character.
-            plain(u" ");
-            ++i;
-            break;
-        case u'*': // The next character fills the rest of the cell.
-            ++i;
-            break;
-        case u'"':
-            plain(until(i, u'"'));
-            break;
-        case u'[': { // A colour, a condition or a currency.
-            const QStringView inside = until(i, u']');
-            if (inside.startsWith(u'$')) {
-                const QStringView currency = inside.sliced(1);
+        case PatternPiece::Bracketed: // A colour, a condition or a currency.
+            if (piece->text.startsWith(u'$')) {
+                const QStringView currency = piece->text.sliced(1);
                 plain(currency.first(currency.contains(u'-') ? currency.indexOf(u'-') : currency.size()));
-            } else if (const auto condition = Condition::of(inside)) {
+            } else if (const auto condition = Condition::of(piece->text)) {
                 sections_.back().condition = condition;
             }
             break;
-        }
-        default:
-            sections_.back().add(symbol, false);
+        case PatternPiece::Symbol:
+            if (piece->text == u";")
+                sections_.emplace_back();
+            else
+                sections_.back().add(piece->text.front(), false);
+            break;
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include "formats/value.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace velumo {
@@ -22,6 +23,39 @@ std::optional<double> parseNumber(QStringView text);
 /// Reads a rate or factor by which fees are worked out: a number above 0 of at most 15 whole digits and no
 /// more than 15 places, so that the fees it gives are numbers too and it reads back as it was typed.
 std::optional<double> parseRate(QStringView text);
+
+/// One piece of a spreadsheet's format pattern.
+struct PatternPiece {
+    enum Kind {
+        Plain,     ///< Shown as it stands: a text in double quotation marks, the character after "\", or the
+                   ///< blank that "_" leaves for the width of the character after it.
+        Bracketed, ///< What stands in square brackets: a colour, a condition, a currency, a language or
+                   ///< "[h]".
+        Symbol,    ///< One character of the pattern itself; ";" between two sections is one.
+    };
+    Kind kind;
+    QStringView text;
+};
+
+/// Reads a format pattern piece by piece. "*" and the character that it would repeat across the cell are left
+/// out. A character after "\", "_" or "*" is taken whole, also when it is a surrogate pair.
+class PatternPieces {
+public:
+    explicit PatternPieces(QStringView pattern) : pattern_(pattern) {}
+
+    /// Nothing at the end of the pattern.
+    std::optional<PatternPiece> next();
+    /// What follows the last piece, for a reader that takes several symbols as one.
+    QStringView rest() const { return pattern_.sliced(position_); }
+    void skip(qsizetype units) { position_ = std::min(position_ + units, pattern_.size()); }
+
+private:
+    /// The units of the character at a position: 0 past the end, 2 for a surrogate pair.
+    qsizetype characterAt(qsizetype position) const;
+
+    QStringView pattern_;
+    qsizetype position_ = 0;
+};
 
 /// A pattern such as "#0.00", "0000" or "###,##0.00;;\-\-\-", parsed once.
 ///

@@ -1,5 +1,6 @@
 #include "formats/excel/date_format.h"
 
+#include "formats/numbers.h"
 #include "formats/text/encoding.h"
 
 #include <QDate>
@@ -76,46 +77,24 @@ std::optional<DateFormat> DateFormat::of(QStringView pattern)
 
 DateFormat::DateFormat(QStringView pattern)
 {
-    // What stands between position i and the next `end`, or the end of the pattern; i moves onto that end.
-    const auto until = [&pattern](qsizetype& i, char16_t end) {
-        const qsizetype found = pattern.indexOf(QChar(end), i + 1);
-        const qsizetype stop = found < 0 ? pattern.size() : found;
-        const QStringView between = pattern.sliced(i + 1, stop - i - 1);
-        i = stop;
-        return between;
-    };
-    // How often the letter at position i stands there in a row, in either case; i moves onto the last.
-    const auto letters = [&pattern](qsizetype& i) {
-        const QChar letter = pattern[i].toLower();
-        qsizetype end = i + 1;
-        while (end < pattern.size() && pattern[end].toLower() == letter)
-            ++end;
-        const auto count = static_cast<int>(std::min<qsizetype>(end - i, longestText));
-        i = end - 1;
-        return count;
+    PatternPieces pieces(pattern);
+    // How often a letter stands in a row, in either case, counting the one just read; the others are read
+    // too.
+    const auto letters = [&pieces](QChar letter) {
+        const QStringView rest = pieces.rest();
+        const auto same = std::ranges::find_if(rest, [letter](QChar c) { return c.toLower() != letter; });
+        const qsizetype more = same - rest.begin();
+        pieces.skip(more);
+        return static_cast<int>(std::min<qsizetype>(1 + more, longestText));
     };
 
-    for (qsizetype i = 0; i < pattern.size() && pattern[i] != u';'; ++i) {
-        const char16_t symbol = pattern[i].toLower().unicode();
-        switch (symbol) {
-        case u'"':
-            addText(until(i, u'"'));
-            break;
-        case u'\\':
-            addText(pattern.sliced(i + 1).first(i + 1 < pattern.size() ? 1 : 0));
-            ++i;
-            break;
-        case u'_': // A blank as wide as the next character.
-            addText(u" ");
-            ++i;
-            break;
-        case u'*': // The next character fills the rest of the cell.
-            ++i;
-            break;
-        case u'@':
-            break;
-        case u'[': { // Elapsed time, or a colour, condition or language.
-            const QStringView inside = until(i, u']');
+    for (auto piece = pieces.next(); piece && piece->text != u";"; piece = pieces.next()) {
+        if (piece->kind == PatternPiece::Plain) {
+            addText(piece->text);
+            continue;
+        }
+        if (piece->kind == PatternPiece::Bracketed) { // Elapsed time, or a colour, condition or language.
+            const QStringView inside = piece->text;
             const QChar unit = inside.isEmpty() ? QChar() : inside[0].toLower();
             if (!unit.isNull() && QStringView(u"hms").contains(unit) &&
                 std::ranges::all_of(inside, [unit](QChar c) { return c.toLower() == unit; })) {
@@ -124,51 +103,55 @@ DateFormat::DateFormat(QStringView pattern)
                                                  : Kind::ElapsedSeconds;
                 parts_.push_back({kind, static_cast<int>(std::min<qsizetype>(inside.size(), 2))});
             }
-            break;
+            continue;
         }
+        const QChar symbol = piece->text.front().toLower();
+        switch (symbol.unicode()) {
+        case u'@':
+            break;
         case u'y':
-            parts_.push_back({Kind::Year, letters(i)});
+            parts_.push_back({Kind::Year, letters(symbol)});
             break;
         case u'm':
-            parts_.push_back({Kind::Month, letters(i)});
+            parts_.push_back({Kind::Month, letters(symbol)});
             break;
         case u'd':
-            parts_.push_back({Kind::Day, letters(i)});
+            parts_.push_back({Kind::Day, letters(symbol)});
             break;
         case u'h':
-            parts_.push_back({Kind::Hour, letters(i)});
+            parts_.push_back({Kind::Hour, letters(symbol)});
             break;
         case u's':
-            parts_.push_back({Kind::Second, letters(i)});
+            parts_.push_back({Kind::Second, letters(symbol)});
             break;
         case u'a': {
-            const QStringView rest = pattern.sliced(i);
-            const qsizetype size = rest.startsWith(u"am/pm", Qt::CaseInsensitive) ? 5
-                                   : rest.startsWith(u"a/p", Qt::CaseInsensitive) ? 3
-                                                                                  : 0;
-            if (size == 0) {
-                addText(rest.first(1));
+            const QStringView rest = pieces.rest();
+            const qsizetype more = rest.startsWith(u"m/pm", Qt::CaseInsensitive) ? 4
+                                   : rest.startsWith(u"/p", Qt::CaseInsensitive) ? 2
+                                                                                 : 0;
+            if (more == 0) {
+                addText(piece->text);
                 break;
             }
-            parts_.push_back({Kind::HalfOfDay, 0, rest.first(size).toString()});
+            parts_.push_back({Kind::HalfOfDay, 0, QStringView(piece->text.data(), 1 + more).toString()});
             twelveHours_ = true;
-            i += size - 1;
+            pieces.skip(more);
             break;
         }
         case u'.': {
             const bool afterSeconds = !parts_.empty() && (parts_.back().kind == Kind::Second ||
                                                           parts_.back().kind == Kind::ElapsedSeconds);
             addText(u".");
-            if (afterSeconds && i + 1 < pattern.size() && pattern[i + 1] == u'0') {
-                ++i;
-                const int places = std::min(letters(i), mostFractionDigits);
+            if (afterSeconds && pieces.rest().startsWith(u'0')) {
+                pieces.skip(1);
+                const int places = std::min(letters(u'0'), mostFractionDigits);
                 parts_.push_back({Kind::Fraction, places});
                 fractionDigits_ = std::max(fractionDigits_, places);
             }
             break;
         }
         default:
-            addText(pattern.sliced(i, 1));
+            addText(piece->text);
         }
     }
 

@@ -111,21 +111,15 @@ QString builtInFormat(quint16 index)
 bool keepsNumber(QStringView format)
 {
     QString bare;
-    bool quoted = false;
-    for (qsizetype i = 0, sections = 1; i < format.size() && sections <= 3; ++i) {
-        const QChar symbol = format[i];
-        if (symbol == u'"')
-            quoted = !quoted;
-        else if (quoted)
+    int sections = 1;
+    PatternPieces pieces(format);
+    for (auto piece = pieces.next(); piece && sections <= 3; piece = pieces.next()) {
+        if (piece->kind != PatternPiece::Symbol)
             continue;
-        else if (symbol == u'\\' || symbol == u'_' || symbol == u'*')
-            ++i;
-        else if (symbol == u'[')
-            i = format.indexOf(u']', i) < 0 ? format.size() : format.indexOf(u']', i);
-        else if (symbol == u';')
+        if (piece->text == u";")
             ++sections;
         else
-            bare += symbol.toLower();
+            bare += piece->text.front().toLower();
     }
     return bare.isEmpty() ||
            std::ranges::any_of(bare, [](QChar c) { return QStringView(u"dmyhseg/@").contains(c); });
