@@ -25,8 +25,7 @@ QStringList searchedColumns(CodeSetId set, FindScope scope)
 Sql matching(CodeSetId set, const QString& text, FindScope scope)
 {
     // Words are found as they are typed, but a code alone is read as the code box reads it; case does not
-    // count in either. Blanks alone
-    // stay what they are, which no code holds.
+    // count in either. Blanks alone stay what they are, which no code holds.
     const QString code = readCode(text).trimmed();
     const QString wanted = scope == FindScope::CodeOnly && !code.isEmpty() ? code : text;
     std::vector<Sql> alternatives;
