@@ -2,6 +2,7 @@
 
 #include "app/captions.h"
 #include "app/product.h"
+#include "db/code_lookup.h"
 #include "ui/window_registry.h"
 
 #include <QComboBox>
@@ -98,12 +99,11 @@ void frmVelumoView::showFee()
     fee_->setText(quickFeeText(state_));
 }
 
-/// Takes "7104526", "71045 26" and "71045-26" alike. Beside a text that is no code there is no fee.
+/// Reads a code as the main window's code box does. Beside a text that is no code there is no fee.
 void frmVelumoView::lookUp(const QString& typed)
 {
     const QScopedValueRollback typing(lookingUp_, true);
-    const QString code = QString(typed).remove(' ').remove('-');
-    if (codes_.findFirst(holdsCode("CODEMOD", code)) || codes_.findFirst(holdsCode("CPT", code)))
+    if (LocateCode(codes_, CodeSetId::RBRVS, readCode(typed).toUpper()))
         showFee();
     else
         fee_->clear();

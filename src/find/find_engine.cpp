@@ -1,6 +1,7 @@
 #include "find/find_engine.h"
 
 #include "app/listings.h"
+#include "db/code_lookup.h"
 #include "db/like.h"
 #include "db/text_search.h"
 #include "formats/sql_types.h"
@@ -23,9 +24,13 @@ QStringList searchedColumns(CodeSetId set, FindScope scope)
 
 Sql matching(CodeSetId set, const QString& text, FindScope scope)
 {
+    // Words are found as they are typed, but a code alone is read as the code box reads it; case does not
+    // count in either. Blanks alone stay what they are, which no code holds.
+    const QString code = readCode(text).trimmed();
+    const QString wanted = scope == FindScope::CodeOnly && !code.isEmpty() ? code : text;
     std::vector<Sql> alternatives;
     for (const QString& column : searchedColumns(set, scope))
-        alternatives.push_back(isLike(quotedName(column), '*' + likeLiteral(text) + '*'));
+        alternatives.push_back(isLike(quotedName(column), '*' + likeLiteral(wanted) + '*'));
     return join(alternatives, " OR ");
 }
 

@@ -1,11 +1,12 @@
 #include "main_window/code_entry.h"
 
-#include "main_window/code_lookup.h"
+#include "db/code_lookup.h"
 
 #include <QEvent>
 #include <QGridLayout>
 #include <QRegularExpression>
 #include <QStackedWidget>
+#include <QTextBoundaryFinder>
 
 #include <utility>
 
@@ -16,18 +17,18 @@ constexpr const char* reenterCode = "Code could not be found, please reenter you
 constexpr const char* invalidCode =
     "The code you have entered is either invalid or not found in this table.  Please reenter a valid code";
 
-/// The blank before a modifier is supplied, so a separator that the user types as well does not count.
-QString withOneSeparator(QString text)
-{
-    static const QRegularExpression separators("[ -]{2,}");
-    return text.replace(separators, " ");
-}
-
 /// "7104626", "71046 26" or "71046-26": a code and the whole of its modifier, which can be looked up at once.
 bool endsInWholeModifier(const QString& text)
 {
     static const QRegularExpression codeAndModifier("^[^ -]{5}[ -]?[^ -]{2}$");
     return !text.startsWith("DR") && codeAndModifier.match(text).hasMatch();
+}
+
+/// The whole of it, where the first UTF-16 unit would be half of an emoji or of a rare Chinese character.
+QString firstCharacter(const QString& text)
+{
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    return text.left(characters.toNextBoundary());
 }
 
 bool isLookedUpAt(View view, qsizetype length)
@@ -139,20 +140,16 @@ void CodeEntry::lookUpTyping()
 {
     if (state_.view() == View::OPPS)
         return;
-    // Blanks around a code, typed or pasted with it, are no part of it, and a tab, line break or other blank
-    // inside it, as a pasted cell may hold, is one blank. One blank behind it stays in the box, since what is
-    // typed next follows it, but is not looked up. In the RBRVS view a blank alone asks for the code last
-    // confirmed; elsewhere it is nothing, and the code stays.
+    // The blank that may stay behind a code is not looked up. In the RBRVS view a blank alone asks for the
+    // code last confirmed; elsewhere it is nothing, and the code stays.
     const QString typed = box_->text();
-    QString text = typed.simplified();
+    QString text = readCode(typed);
+    if (state_.view() != View::DRG)
+        text = text.toUpper();
     if (text.isEmpty() && state_.view() != View::RBRVS)
         return showCode();
     if (text.isEmpty())
         text = typed;
-    else if (typed.back().isSpace())
-        text += ' ';
-    if (state_.view() != View::DRG)
-        text = withOneSeparator(text.toUpper());
     amendTyping(*box_, text);
     if (state_.view() == View::RBRVS)
         lookUpRbrvsTyping();
@@ -168,7 +165,7 @@ void CodeEntry::lookUpRbrvsTyping()
         goTo(strExchangeCodeRBRVS);
         showCode();
     } else if (text.size() > longestEntry) {
-        amendTyping(*box_, text.left(1));
+        amendTyping(*box_, firstCharacter(text));
     } else if ((beyondCode == 0 || beyondCode == 1 || endsInWholeModifier(text)) && !goTo(text)) {
         if (!text.startsWith("DR"))
             return refuseTyping();

@@ -1,6 +1,6 @@
 #include "main_window/current_code.h"
 
-#include "main_window/code_lookup.h"
+#include "db/code_lookup.h"
 
 #include <QScopeGuard>
 

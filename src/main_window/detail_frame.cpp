@@ -1,7 +1,7 @@
 #include "main_window/detail_frame.h"
 
 #include "app/listings.h"
-#include "main_window/code_lookup.h"
+#include "db/code_lookup.h"
 
 #include <QGridLayout>
 

@@ -1,7 +1,7 @@
 #include "main_window/quick_fee.h"
 
 #include "app/captions.h"
-#include "main_window/code_lookup.h"
+#include "db/code_lookup.h"
 #include "main_window/record_scroll_bar.h"
 
 #include <QComboBox>

@@ -1,5 +1,6 @@
 #include "main_window/recent_codes.h"
 
+#include "db/code_lookup.h"
 #include "main_window/code_box.h"
 
 #include <QKeyEvent>
@@ -60,8 +61,8 @@ void RecentCodes::keyPressEvent(QKeyEvent* event)
 
 void RecentCodes::checkTyping()
 {
-    amendTyping(*lineEdit(), currentText().toUpper());
-    const QString text = currentText();
+    amendTyping(*lineEdit(), readCode(currentText()).toUpper());
+    const QString text = currentText().trimmed();
     if (text.startsWith('$'))
         offer(itemText(0));
     else if (text.size() > longestEntry)

@@ -33,7 +33,8 @@ frmListSave::frmListSave(const Desktop& desktop) : Window(desktop, "frmListSave"
         chooser->setCompleter(nullptr);
         chooser->setMinimumWidth(pixels(4500));
     }
-    limitLength(*newName_, longestTagListName);
+    // The name is kept in capitals, in which a character may become two.
+    limitLength(*newName_, longestTagListName, {.stored = tagListName});
     setFixedLayout(column({makeTabs(), row({gap, button("btn(6)", "&Cancel", [this] { reject(); })})}));
     tabInLayoutOrder(this);
 

@@ -1,7 +1,7 @@
 #include "startup/program.h"
 
+#include "db/code_lookup.h"
 #include "db/store.h"
-#include "main_window/code_lookup.h"
 #include "main_window/commands.h"
 #include "main_window/grid_columns.h"
 #include "platform/settings.h"

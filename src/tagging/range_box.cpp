@@ -1,5 +1,6 @@
 #include "tagging/range_box.h"
 
+#include "db/code_lookup.h"
 #include "ui/controls.h"
 
 #include <QFocusEvent>
@@ -14,7 +15,8 @@ constexpr int codeLength = 5;
 RangeBox::RangeBox(const QString& name)
 {
     setObjectName(name);
-    setMaxLength(codeLength);
+    // A code pasted with blanks around it is read before its length counts.
+    limitLength(*this, codeLength, {.reading = readCode});
     setFixedWidth(pixels(1200));
     onFocusLeft(this, [this] { pad(); });
 }

@@ -5,7 +5,8 @@
 
 namespace velumo {
 
-/// It takes any five characters, selects them when it is entered and pads them when it is left.
+/// It takes any five characters of a code as the code box reads it, selects them when it is entered and pads
+/// them when it is left.
 class RangeBox : public QLineEdit {
 public:
     explicit RangeBox(const QString& name);

@@ -119,6 +119,40 @@ public:
     }
 };
 
+/// Holds the text of a box, as it reads and as it will be stored, to a length. What does not fit is cut in
+/// whole characters from what was just typed or pasted, which ends at the cursor.
+class HeldText : public QValidator {
+public:
+    HeldText(QLineEdit* box, int length, TextForms forms)
+        : QValidator(box), length_(length), forms_(std::move(forms))
+    {}
+
+    State validate(QString& input, int& position) const override
+    {
+        if (forms_.reading) {
+            const QString read = forms_.reading(input);
+            if (read != input) {
+                position =
+                    static_cast<int>(std::min(forms_.reading(input.left(position)).size(), read.size()));
+                input = read;
+            }
+        }
+        while (!input.isEmpty() && (forms_.stored ? forms_.stored(input) : input).size() > length_) {
+            const qsizetype end = position > 0 ? position : input.size();
+            const bool pair =
+                end >= 2 && input.at(end - 1).isLowSurrogate() && input.at(end - 2).isHighSurrogate();
+            const qsizetype start = end - (pair ? 2 : 1);
+            input.remove(start, end - start);
+            position = static_cast<int>(std::min<qsizetype>(position, start));
+        }
+        return Acceptable;
+    }
+
+private:
+    int length_;
+    TextForms forms_;
+};
+
 } // namespace
 
 QString element(const QString& group, int index)
@@ -189,6 +223,11 @@ void limitLength(QLineEdit& box, int length)
 {
     box.setMaxLength(length);
     box.setValidator(new WholeCharacters(&box));
+}
+
+void limitLength(QLineEdit& box, int length, TextForms forms)
+{
+    box.setValidator(new HeldText(&box, length, std::move(forms)));
 }
 
 QHBoxLayout* row(std::initializer_list<LayoutItem> items)

@@ -44,6 +44,12 @@ TEST_F(QuickView, CodeAndScrollBarMoveWithTheMainRecordsBothWays)
 
     type(*view, "Text1(0)", "71045-99");
     EXPECT_EQ(shown(), "71045-99 = ");
+    // A code is read as the main window's code box reads it.
+    for (const auto& [typed, fee] : {std::pair(" 71045  26 ", "$11.38"), {"99 213", ""}, {"9 9 2 1 3", ""}}) {
+        type(*view, "Text1(0)", typed);
+        EXPECT_EQ(textOf(*view, "Text1(1)"), fee) << typed;
+    }
+    type(*view, "Text1(0)", "71045-26");
 
     QTest::keyClick(&bar, Qt::Key_End);
     EXPECT_EQ(codes.position(), codes.count() - 1);

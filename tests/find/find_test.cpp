@@ -81,19 +81,13 @@ TEST_F(Find, ScopesChooseTheFieldsAndEveryTypedCharacterIsPlain)
     RecordView& records = state.records(RBRVS);
     using enum FindScope;
     const std::vector<std::tuple<QString, FindScope, QString>> cases{
-        {"99213", CodeAndDescriptions, "10060"},
-        {"99213", CodeOnly, "99213"},
-        {"99214", DescriptionsOnly, ""},
-        {"ZEBRA", DescriptionsOnly, "10061"},
-        {"zebra", CodeOnly, ""},
-        {"Crohn's", CodeAndDescriptions, "44120"},
-        {"a*b [x", CodeAndDescriptions, "10060"},
-        {"[x y_z?", CodeAndDescriptions, "10060"},
-        {"#2", CodeAndDescriptions, "10060"},
-        {"h*t", CodeAndDescriptions, ""},
-        {"he?rt", CodeAndDescriptions, ""},
-        {"h%t", CodeAndDescriptions, ""},
-        {"he_rt", CodeAndDescriptions, ""},
+        {"99213", CodeAndDescriptions, "10060"},   {"99213", CodeOnly, "99213"},
+        {" 99214\t", CodeOnly, "99214"},           {"99214", DescriptionsOnly, ""},
+        {"ZEBRA", DescriptionsOnly, "10061"},      {"zebra", CodeOnly, ""},
+        {"Crohn's", CodeAndDescriptions, "44120"}, {"a*b [x", CodeAndDescriptions, "10060"},
+        {"[x y_z?", CodeAndDescriptions, "10060"}, {"#2", CodeAndDescriptions, "10060"},
+        {"h*t", CodeAndDescriptions, ""},          {"he?rt", CodeAndDescriptions, ""},
+        {"h%t", CodeAndDescriptions, ""},          {"he_rt", CodeAndDescriptions, ""},
     };
     for (const auto& [text, scope, code] : cases) {
         const bool found = FindCode(records, RBRVS, {text, scope});

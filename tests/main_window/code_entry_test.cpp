@@ -7,6 +7,7 @@ namespace velumo {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 class CodeEntry : public MainWindow {
 protected:
@@ -176,6 +177,11 @@ TEST_F(CodeEntry, AnUnknownCodeIsToldAndTheLastOneReturns)
     keys("7104699");
     EXPECT_THAT(prompts.takeTexts(), ElementsAre("Code could not be found, please reenter your code now"));
     EXPECT_EQ(key(), "71046");
+    // Of more than a code and modifier only the first character stays, whole.
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    paste(emoji.repeated(8));
+    EXPECT_EQ(text("Text1(0)"), emoji);
+    enter("71046");
     enter("71046 9");
     press(Qt::Key_Return);
     EXPECT_THAT(prompts.takeTexts(), ElementsAre(HasText("is either invalid or not found")));
@@ -221,6 +227,16 @@ TEST_F(CodeEntry, RecentCodesLeadBack)
     choose(window, "cmbNewCodes", "71046 26");
     EXPECT_EQ(key(), "7104626");
     EXPECT_TRUE(control(window, "Combo1").isEnabled());
+    // Typed over, the list reads a code as the code box does.
+    for (const auto& [pasted, wanted] : {std::pair("71046  tc", "71046TC"), {" 99213\n", "99213"}}) {
+        QTest::mouseDClick(&control(window, "Text1(0)"), Qt::LeftButton);
+        press(Qt::Key_A, Qt::ControlModifier);
+        QApplication::clipboard()->setText(pasted);
+        press(Qt::Key_V, Qt::ControlModifier);
+        press(Qt::Key_Return);
+        EXPECT_THAT(prompts.takeTexts(), IsEmpty()) << pasted;
+        EXPECT_EQ(key(), wanted);
+    }
 
     for (const QString& code : db.texts("SELECT DISTINCT CPT FROM DATA0001 LIMIT 25"))
         enter(code);

@@ -65,6 +65,13 @@ TEST_F(SavedTagLists, ASavedListIsAnAccessTableAndLaterTagsExactlyItsCodes)
     EXPECT_THAT(prompts.takeTexts(), ElementsAre("Tagged list load complete."));
     EXPECT_THAT(tagged(), ElementsAre("10004", "99213"));
     EXPECT_EQ(state.currentRecords().count(), 2);
+
+    // The box holds the name to what fits once it is in capitals, where a character may become two.
+    Window& window = open("frmListSave");
+    save(window, QString(15, QChar(0xDF)));
+    EXPECT_EQ(textOf(window, "Text2"), QString(7, QChar(0xDF)));
+    EXPECT_THAT(prompts.takeTexts(), ElementsAre("Tag list save complete."));
+    EXPECT_TRUE(readTagLists(file).contains(QString(14, 'S')));
 }
 
 TEST_F(SavedTagLists, AnApplyThatCannotFinishKeepsTheTags)

@@ -1,8 +1,8 @@
 // The built program as a new user meets it: on an X display of its own, worked by keys that xdotool types.
 
 #include "app/captions.h"
+#include "db/code_lookup.h"
 #include "db/store.h"
-#include "main_window/code_lookup.h"
 #include "platform/settings.h"
 #include "support/testing.h"
 

@@ -130,6 +130,7 @@ TEST_F(Tagging, YesTagsThePreviewOfADescriptionOrRangeInEverySet)
     expectTags(RBRVS, description("new*heart  ", "MITRAL "), "33405");
     expectTags(RBRVS, description("Crohn's"), "44120 44160");
     expectTags(RBRVS, range("75561", "75561"), "75561 75561 75561");
+    expectTags(RBRVS, range(" 75561", "75561 26"), "75561 75561 75561");
     expectTags(RBRVS, range("33208", "33430", "plac?ng"), "33405 33430");
     expectTags(DME, description("heart", "shock"), "A4556 E0610");
     expectTags(DME, range("E0100", "E0114"), "E0100 E0100 E0100 E0114 E0114");

@@ -6,6 +6,12 @@
 
 namespace velumo {
 
+/// A code as it is typed or pasted into any box that takes one. Blanks at its ends are no part of
+/// it, and a tab, line break, non-breaking space or run of blanks inside it is one blank, as are the blanks
+/// and dashes between a code and its modifier. One blank behind it stays, since what is typed next follows
+/// it.
+QString readCode(const QString& typed);
+
 /// The current row's code; where the set has modifiers, a blank and the modifier follow. Empty without a row.
 QString displayCode(const RecordView& records, CodeSetId id);
 

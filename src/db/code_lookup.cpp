@@ -1,4 +1,6 @@
-#include "main_window/code_lookup.h"
+#include "db/code_lookup.h"
+
+#include <QRegularExpression>
 
 namespace velumo {
 namespace {
@@ -14,6 +16,20 @@ bool locateDrg(RecordView& records, const QString& text)
 }
 
 } // namespace
+
+QString readCode(const QString& typed)
+{
+    static const QRegularExpression separators("[ -]{2,}");
+    QString text = typed;
+    for (QChar& character : text) {
+        if (character.isSpace())
+            character = ' ';
+    }
+    text.replace(separators, " ");
+    const bool blankBehind = text.endsWith(' ');
+    text = text.trimmed();
+    return text.isEmpty() || !blankBehind ? text : text + ' ';
+}
 
 QString displayCode(const RecordView& records, CodeSetId id)
 {
