@@ -257,6 +257,21 @@ TEST(WorkbookReader, ReadsALongFormatOnceForAllTheCellFormatsThatNameIt)
     ASSERT_EQ(rows.size(), 11);
     EXPECT_EQ(rows[1][1], 12345);
     EXPECT_EQ(rows[10][200], 12345);
+
+    // Nor does a pattern cost more than what it can show: four sections, and a date's 100 characters.
+    constexpr qsizetype length = 65'000;
+    QStringList patterns;
+    for (const QString piece : {";", "dx", "h AM/PM "}) {
+        for (int i = 0; i < 6; ++i)
+            patterns << (piece == u";" ? "0" : "") + piece.repeated(length / piece.size()).left(length - 1);
+    }
+    const QByteArray longPatterns = workbookOfNumberFormats(patterns, 18, 18);
+    const double peakBetween = peakMegabytes();
+    const Rows patterned = rowsIn(openBook, longPatterns);
+    EXPECT_LT(peakMegabytes() - peakBetween, 20);
+    EXPECT_EQ(patterned[1][1], 12345);
+    EXPECT_EQ(patterned[1][7], QString("18x").repeated(34).left(100));
+    EXPECT_EQ(patterned[1][13], QString("12 AM ").repeated(17).left(100));
 }
 
 TEST(WorkbookReader, ReadsAFormulaSavedWithoutItsResultByWhatItCanGive)
