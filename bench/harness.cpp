@@ -37,6 +37,13 @@ void measure(benchmark::State& state, const std::function<void()>& action,
     state.counters["peak_MB"] = peakMegabytes();
 }
 
+double peakDuring(const std::function<void()>& action)
+{
+    forgetPeakMemory();
+    action();
+    return peakMegabytes();
+}
+
 QString outputFile(const QString& name)
 {
     static const QTemporaryDir scratch;

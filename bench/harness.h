@@ -17,6 +17,10 @@ namespace velumo::bench {
 void measure(benchmark::State& state, const std::function<void()>& action,
              const std::function<void()>& prepare = {});
 
+/// The process's peak resident memory while an action runs, in MB, for a case that compares itself with
+/// another.
+double peakDuring(const std::function<void()>& action);
+
 /// The path for a file that a case writes: in VELUMO_BENCH_KEEP, else in a folder removed at the end.
 QString outputFile(const QString& name);
 

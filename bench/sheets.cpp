@@ -74,16 +74,59 @@ void read_workbook(benchmark::State& state)
     measure(state, [] { drain(*openWorkbook(outputFile("table.xls"))); });
 }
 
+/// Writes a workbook made for a case; false when it could not.
+bool writeWorkbook(benchmark::State& state, const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.flush())
+        return true;
+    state.SkipWithError("The workbook could not be written.");
+    return false;
+}
+
 /// 65,000 cells, each with a cell format of its own, that all name one pattern of 65,000 characters.
 void read_long_format(benchmark::State& state)
 {
     const QString path = outputFile("long_format.xls");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        !file.write(workbookOfCellFormats(QString(64'999, u'x') + u'0', 65'000)) || !file.flush())
-        state.SkipWithError("The workbook could not be written.");
-    file.close();
+    writeWorkbook(state, path, workbookOfCellFormats(QString(64'999, u'x') + u'0', 65'000));
     measure(state, [&path] { drain(*openWorkbook(path)); });
+}
+
+/// 1,000,000 cells under a date format whose text is 112 characters long, beside the same cells under
+/// General, whose peak memory is general_peak_MB.
+void read_date_cells(benchmark::State& state)
+{
+    constexpr int cells = 1'000'000;
+    const QString dated = outputFile("date_cells.xls");
+    const QString general = outputFile("general_cells.xls");
+    const QString longDate = R"(dddd, mmmm dd, yyyy ")" + QString(90, u'x') + u'"';
+    if (!writeWorkbook(state, dated, workbookOfNumberFormats({longDate}, 1, cells)) ||
+        !writeWorkbook(state, general, workbookOfNumberFormats({"General"}, 1, cells)))
+        return;
+    const double generalPeak = peakDuring([&general] { drain(*openWorkbook(general)); });
+    measure(state, [&dated] { drain(*openWorkbook(dated)); });
+    state.counters["general_peak_MB"] = generalPeak;
+}
+
+/// 60 patterns of 65,000 characters, a third of them a section for each character ("0;;;;"), a third a part
+/// for each ("dxdx"), and a third a time of day again and again ("h AM/PM h AM/PM"). file_MB is the
+/// workbook's size.
+void read_long_patterns(benchmark::State& state)
+{
+    constexpr qsizetype length = 65'000;
+    const auto repeated = [](const QString& piece) {
+        return piece.repeated(length / piece.size()).left(length);
+    };
+    QStringList patterns;
+    for (int i = 0; i < 20; ++i)
+        patterns << u'0' + repeated(";").left(length - 1) << repeated("dx") << repeated("h AM/PM ");
+    const QString path = outputFile("long_patterns.xls");
+    const QByteArray content = workbookOfNumberFormats(patterns, static_cast<int>(patterns.size()),
+                                                       static_cast<int>(patterns.size()));
+    if (!writeWorkbook(state, path, content))
+        return;
+    measure(state, [&path] { drain(*openWorkbook(path)); });
+    state.counters["file_MB"] = static_cast<double>(content.size()) / (1 << 20);
 }
 
 VELUMO_BENCHMARK(write_text);
@@ -91,6 +134,8 @@ VELUMO_BENCHMARK(read_text);
 VELUMO_BENCHMARK(write_workbook);
 VELUMO_BENCHMARK(read_workbook);
 VELUMO_BENCHMARK(read_long_format);
+VELUMO_BENCHMARK(read_date_cells);
+VELUMO_BENCHMARK(read_long_patterns);
 
 } // namespace
 } // namespace velumo::bench

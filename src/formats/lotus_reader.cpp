@@ -56,7 +56,7 @@ SheetCell readCell(FileRecord& record)
     record.body.skip(1); // The display format.
     const quint16 column = record.body.u16();
     const quint16 row = record.body.u16();
-    return {row, column, readValue(record)};
+    return {.row = row, .column = column, .look = 0, .value = readValue(record)};
 }
 
 SheetCells readCells(QByteArrayView content)

@@ -274,6 +274,24 @@ qsizetype PatternPieces::characterAt(qsizetype position) const
                : 1;
 }
 
+std::vector<QStringView> patternSections(QStringView pattern)
+{
+    std::vector<QStringView> sections;
+    qsizetype start = 0;
+    PatternPieces pieces(pattern);
+    while (const auto piece = pieces.next()) {
+        if (piece->kind != PatternPiece::Symbol || piece->text != u";")
+            continue;
+        const qsizetype end = piece->text.data() - pattern.data();
+        sections.push_back(pattern.sliced(start, end - start));
+        start = end + 1;
+        if (sections.size() == mostPatternSections)
+            return sections;
+    }
+    sections.push_back(pattern.sliced(start));
+    return sections;
+}
+
 NumberFormat::NumberFormat(QStringView pattern) : sections_(1)
 {
     const auto plain = [this](QStringView text) {
@@ -295,6 +313,8 @@ NumberFormat::NumberFormat(QStringView pattern) : sections_(1)
             }
             break;
         case PatternPiece::Symbol:
+            if (piece->text == u";" && sections_.size() == mostPatternSections)
+                return;
             if (piece->text == u";")
                 sections_.emplace_back();
             else
@@ -318,24 +338,29 @@ QString NumberFormat::operator()(double value) const
 
 const NumberFormat::Section& NumberFormat::sectionFor(double value) const
 {
+    return sections_[sectionOf(value)];
+}
+
+size_t NumberFormat::sectionOf(double value) const
+{
     const auto firstTwo = std::span(sections_).first(std::min<std::size_t>(sections_.size(), 2));
     const bool conditional =
         std::ranges::any_of(firstTwo, [](const Section& section) { return section.condition.has_value(); });
     if (!conditional) {
         if (value < 0 && sections_.size() > 1 && !sections_[1].isEmpty())
-            return sections_[1];
-        return sections_[value == 0 && sections_.size() > 2 ? 2 : 0];
+            return 1;
+        return value == 0 && sections_.size() > 2 ? 2 : 0;
     }
     // A section without a condition of its own takes it from its place: the first is for the numbers above
     // zero, the second for those below it when a third takes the rest, and otherwise for the rest.
     if (sections_[0].condition.value_or(Condition{Condition::Above, 0}).holds(value) || sections_.size() == 1)
-        return sections_[0];
+        return 0;
     const auto second = sections_[1].condition ? sections_[1].condition
                         : sections_.size() > 2 ? std::optional(Condition{Condition::Below, 0})
                                                : std::nullopt;
     if (!second || second->holds(value))
-        return sections_[1];
-    return sections_[std::min<size_t>(2, sections_.size() - 1)];
+        return 1;
+    return std::min<size_t>(2, sections_.size() - 1);
 }
 
 double NumberFormat::shown(double value) const

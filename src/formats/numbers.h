@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace velumo {
 
@@ -37,6 +38,10 @@ struct PatternPiece {
     QStringView text;
 };
 
+/// A spreadsheet uses no more sections of a pattern than these: for the numbers above zero, below it and at
+/// it, and for texts.
+inline constexpr int mostPatternSections = 4;
+
 /// Reads a format pattern piece by piece. "*" and the character that it would repeat across the cell are left
 /// out. A character after "\", "_" or "*" is taken whole, also when it is a surrogate pair.
 class PatternPieces {
@@ -57,6 +62,10 @@ private:
     qsizetype position_ = 0;
 };
 
+/// The sections of a pattern, split at the semicolons that stand outside quotation marks, brackets and
+/// escapes: at most four, since a spreadsheet uses none after them.
+std::vector<QStringView> patternSections(QStringView pattern);
+
 /// A pattern such as "#0.00", "0000" or "###,##0.00;;\-\-\-", parsed once.
 ///
 /// "0" is a digit, "#" and "?" a digit unless it is a leading or trailing zero, "," groups thousands, "%"
@@ -65,7 +74,7 @@ private:
 /// nothing. A spreadsheet's notation is understood as well: text in double quotation marks is plain, "_"
 /// followed by a character is a blank, "*" followed by one fills nothing, and a part in square brackets is
 /// left out, but for the symbol of "[$€-407]" and a condition such as "[>=100]". A fourth section, for texts,
-/// is not used.
+/// is not used, and what follows it is not read.
 class NumberFormat {
 public:
     explicit NumberFormat(QStringView pattern);
@@ -80,6 +89,8 @@ public:
     /// whatever the section writes around its digits: -5 under "0.00;0.00" is -5, 0 under a zero section of
     /// "-" is 0, and 1234567 under "#,##0," is 1234567. A section that shows no digit keeps all the places.
     double shown(double value) const;
+    /// The position of the section that shows a value, as shown() picks it.
+    size_t sectionOf(double value) const;
 
 private:
     /// A section's "[>=100]".

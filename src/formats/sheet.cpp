@@ -4,13 +4,15 @@
 #include "formats/records.h"
 
 #include <algorithm>
+#include <limits>
+#include <numeric>
 
 namespace velumo {
 namespace {
 
-class SheetTable : public RowSource {
+class SheetTable : public SheetSource {
 public:
-    explicit SheetTable(SheetCells cells) : cells_(std::move(cells))
+    explicit SheetTable(Sheet sheet) : cells_(std::move(sheet.cells)), show_(std::move(sheet.show))
     {
         std::erase_if(cells_, [](const SheetCell& cell) {
             return !cell.value.isNumber() && cell.value.text().isEmpty();
@@ -20,9 +22,10 @@ public:
         const int width = std::ranges::max_element(cells_, {}, &SheetCell::column)->column + 1;
         if (width > mostSheetColumns)
             throw DamagedData();
-        std::ranges::stable_sort(cells_, {}, &SheetCell::row);
+        sortByRow();
 
         nextRow_ = cells_.front().row;
+        datesAndTimes_.resize(width);
         Row names(width);
         fill(names);
         for (const Value& name : names)
@@ -30,6 +33,11 @@ public:
     }
 
     const Columns& columns() const override { return columns_; }
+
+    bool showsDateOrTime(size_t column) const override
+    {
+        return column < datesAndTimes_.size() && datesAndTimes_[column];
+    }
 
     bool next(Row& row) override
     {
@@ -41,14 +49,41 @@ public:
     }
 
 private:
+    /// In the order of the rows, and in a row in the file's order. A file keeps its rows in order, mostly.
+    void sortByRow()
+    {
+        if (std::ranges::is_sorted(cells_, {}, &SheetCell::row))
+            return;
+        std::vector<size_t> starts(std::numeric_limits<quint16>::max() + 2);
+        for (const SheetCell& cell : cells_)
+            ++starts[cell.row + 1];
+        std::partial_sum(starts.begin(), starts.end(), starts.begin());
+        SheetCells sorted(cells_.size());
+        for (SheetCell& cell : cells_)
+            sorted[starts[cell.row]++] = std::move(cell);
+        cells_ = std::move(sorted);
+    }
+
     void fill(Row& row)
     {
-        for (; nextCell_ < cells_.size() && cells_[nextCell_].row == nextRow_; ++nextCell_)
-            row[cells_[nextCell_].column] = std::move(cells_[nextCell_].value);
+        datesAndTimes_.assign(datesAndTimes_.size(), false);
+        for (; nextCell_ < cells_.size() && cells_[nextCell_].row == nextRow_; ++nextCell_) {
+            SheetCell& cell = cells_[nextCell_];
+            if (cell.look == 0) {
+                row[cell.column] = std::move(cell.value);
+                datesAndTimes_[cell.column] = false;
+                continue;
+            }
+            ShownValue shown = show_(cell.look, *cell.value.number());
+            row[cell.column] = std::move(shown.value);
+            datesAndTimes_[cell.column] = shown.isDateOrTime;
+        }
         ++nextRow_;
     }
 
     SheetCells cells_;
+    std::function<ShownValue(quint16 look, double number)> show_;
+    std::vector<bool> datesAndTimes_; ///< Of the row read last.
     Columns columns_;
     size_t nextCell_ = 0;
     int nextRow_ = 0;
@@ -56,8 +91,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<RowSource> openSheet(const QString& path,
-                                     const std::function<SheetCells(QByteArrayView)>& parse)
+std::unique_ptr<SheetSource> openSheet(const QString& path, const std::function<Sheet(QByteArrayView)>& parse)
 {
     const QByteArray content = readInputFile(path);
     try {

@@ -14,15 +14,41 @@ inline constexpr int mostSheetColumns = 256;
 struct SheetCell {
     quint16 row;
     quint16 column;
+    /// How the sheet shows this cell's number, told to its show function; 0 is as it is stored.
+    quint16 look = 0;
     Value value;
 };
 
 using SheetCells = std::vector<SheetCell>;
 
+/// What a cell shows of its number.
+struct ShownValue {
+    Value value;
+    /// The value is then the text that the cell shows, and no amount, however it reads: 2025 under "yyyy".
+    bool isDateOrTime = false;
+};
+
+/// The cells of a sheet, and how it shows their numbers. A number is shown only as its row is read, so that
+/// the texts of dates cost no more than their numbers until then.
+struct Sheet {
+    Sheet(SheetCells cells, std::function<ShownValue(quint16 look, double number)> show = {})
+        : cells(std::move(cells)), show(std::move(show))
+    {}
+
+    SheetCells cells;
+    std::function<ShownValue(quint16 look, double number)> show;
+};
+
+/// A sheet as a table, which tells which cells of the row read last show dates or times.
+class SheetSource : public RowSource {
+public:
+    virtual bool showsDateOrTime(size_t column) const = 0;
+};
+
 /// Reads a file with the given parser, whose Errors become FileErrors. The first row that holds anything
 /// gives the names; empty rows between the others are kept. An empty text is Null, and of two values for one
 /// cell the later holds. A sheet's column has no type, so each is Memo whatever its values are.
-std::unique_ptr<RowSource> openSheet(const QString& path,
-                                     const std::function<SheetCells(QByteArrayView)>& parse);
+std::unique_ptr<SheetSource> openSheet(const QString& path,
+                                       const std::function<Sheet(QByteArrayView)>& parse);
 
 } // namespace velumo

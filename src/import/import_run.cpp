@@ -154,7 +154,7 @@ public:
         if (freeForm_ && separatorInCodes_ == nullptr)
             separatorInCodes_ = separatorIn(cellAt(cells, layout_.code).text());
         if (const auto key = keyOf(cells))
-            store(*key, cells, number);
+            store(*key, record, number);
     }
 
     /// Why no record changed a row, when none did.
@@ -203,12 +203,14 @@ private:
                where(holdsCode("CODEMOD", {})).text;
     }
 
-    void store(const QString& key, const Row& cells, int number)
+    void store(const QString& key, const SourceRecord& record, int number)
     {
+        const Row& cells = record.cells;
         ++keyed_;
         Row values;
         for (const ValueColumn& value : layout_.values) {
-            const auto amount = amountIn(cellAt(cells, value.position), *value.rule, number);
+            const auto amount = amountIn(cellAt(cells, value.position), *value.rule, number,
+                                         record.showsDateOrTime(value.position));
             values.emplace_back(value.position == layout_.code ? std::nullopt : amount);
         }
         if (layout_.tag)
@@ -262,11 +264,11 @@ private:
     }
 
     /// A number goes through its text too, so that a formula's stray last bits are not stored. A text that is
-    /// no number is noted.
-    std::optional<double> amountIn(const Value& cell, const ValueRule& rule, int number)
+    /// no number, or a date or a time whatever it shows, is noted.
+    std::optional<double> amountIn(const Value& cell, const ValueRule& rule, int number, bool dateOrTime)
     {
         const QString text = bare(cell);
-        const auto amount = parseNumber(text);
+        const auto amount = dateOrTime ? std::nullopt : parseNumber(text);
         if (!amount && !text.isEmpty()) {
             ++notNumbers_;
             log_.noteRejection(number, QString("has %1 in %2, which is not a number").arg(text, rule.column));

@@ -45,6 +45,7 @@ private:
 class TableSource : public ImportSource {
 public:
     explicit TableSource(std::unique_ptr<RowSource> rows) : rows_(std::move(rows)) {}
+    explicit TableSource(std::unique_ptr<SheetSource> sheet) : sheet_(sheet.get()), rows_(std::move(sheet)) {}
     TableSource(std::unique_ptr<DatabaseFile> database, const QString& table)
         : database_(std::move(database)), rows_(database_->open(table))
     {}
@@ -57,9 +58,18 @@ public:
         return names;
     }
 
-    bool next(SourceRecord& record) override { return rows_->next(record.cells); }
+    bool next(SourceRecord& record) override
+    {
+        if (!rows_->next(record.cells))
+            return false;
+        record.datesAndTimes.clear();
+        for (size_t column = 0; sheet_ != nullptr && column < record.cells.size(); ++column)
+            record.datesAndTimes.push_back(sheet_->showsDateOrTime(column));
+        return true;
+    }
 
 private:
+    const SheetSource* sheet_ = nullptr;
     std::unique_ptr<DatabaseFile> database_; ///< Outlives its rows.
     std::unique_ptr<RowSource> rows_;
 };

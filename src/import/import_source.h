@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace velumo {
 
@@ -28,6 +29,14 @@ struct SourceRecord {
     Row cells;
     /// The field whose quotation mark is not closed, and which has so taken the rest of its line.
     std::optional<size_t> unclosedField;
+    /// Of a workbook, the cells that show dates or times: each is the text that it shows, and never an
+    /// amount.
+    std::vector<bool> datesAndTimes;
+
+    bool showsDateOrTime(size_t position) const
+    {
+        return position < datesAndTimes.size() && datesAndTimes[position];
+    }
 };
 
 class ImportSource {

@@ -17,6 +17,11 @@ namespace {
 
 using Opener = std::unique_ptr<RowSource> (*)(const QString&);
 
+std::unique_ptr<RowSource> openBook(const QString& path)
+{
+    return openWorkbook(path);
+}
+
 const Rows fees{{"CODE", "MOD", "S1", "S2"},
                 {"00100", {}, 12.5, 1050},
                 {"99213", "é€", -0.07, -3},
@@ -54,14 +59,14 @@ RecordBuilder cell(QByteArray& sheet, quint16 type, int row, int column)
 
 TEST(WorkbookReader, ReadsTheActiveSheetOfAnotherProgram)
 {
-    EXPECT_EQ(rowsIn(openWorkbook, foreignWorkbookFile(fees)), fees);
-    EXPECT_EQ(rowsIn(openWorkbook, foreignWorkbookFile(fees, {0, 1, 2})), fees);
+    EXPECT_EQ(rowsIn(openBook, foreignWorkbookFile(fees)), fees);
+    EXPECT_EQ(rowsIn(openBook, foreignWorkbookFile(fees, {0, 1, 2})), fees);
 
     // Shared strings this long are split between records.
     Rows texts{{"Narrow", "Wide"}};
     for (int i = 1; i < 40; ++i)
         texts.push_back({QString(i * 301, u'é'), QString(i * 173, u'Ω')});
-    EXPECT_TRUE(rowsIn(openWorkbook, foreignWorkbookFile(texts)) == texts);
+    EXPECT_TRUE(rowsIn(openBook, foreignWorkbookFile(texts)) == texts);
 }
 
 TEST(WorkbookReader, ReadsFormattedStringsThatChangeWidthBetweenRecords)
@@ -74,10 +79,10 @@ TEST(WorkbookReader, ReadsFormattedStringsThatChangeWidthBetweenRecords)
     QByteArray sheet;
     cell(sheet, biff::SharedLabel, 0, 0).u32(0);
     cell(sheet, biff::SharedLabel, 0, 1).u32(1);
-    EXPECT_EQ(rowsIn(openWorkbook, workbookStream(biff::version8, globals, sheet)), (Rows{{"abΩ", "next"}}));
+    EXPECT_EQ(rowsIn(openBook, workbookStream(biff::version8, globals, sheet)), (Rows{{"abΩ", "next"}}));
 
     cell(sheet, biff::SharedLabel, 1, 0).u32(2);
-    EXPECT_THAT(errorIn(openWorkbook, workbookStream(biff::version8, globals, sheet)), HasText("damaged"));
+    EXPECT_THAT(errorIn(openBook, workbookStream(biff::version8, globals, sheet)), HasText("damaged"));
 }
 
 TEST(WorkbookReader, ReadsExcel5AndLeavesAChartsValuesOut)
@@ -96,7 +101,7 @@ TEST(WorkbookReader, ReadsExcel5AndLeavesAChartsValuesOut)
     RecordBuilder(sheet, biff::Eof).bytes({});
     cell(sheet, biff::MultipleRk, 5, 0).u32(0x3FF00001).u16(0).u32(0xFFFFFFFE).u16(1);
 
-    EXPECT_EQ(rowsIn(openWorkbook, makeCompoundFile("Book", workbookStream(0x0500, {}, sheet))),
+    EXPECT_EQ(rowsIn(openBook, makeCompoundFile("Book", workbookStream(0x0500, {}, sheet))),
               (Rows{{"a€", "b"}, {"TRUE", "#DIV/0!"}, {"TC", {}}, {0.01, -1}}));
 }
 
@@ -110,7 +115,7 @@ TEST(WorkbookReader, ReadsTheStoredResultsOfAnExcel4Worksheet)
     cell(sheet, biff::Formula4, 1, 1).u16(0).u32(0).u16(0xFFFF).u16(0).u32(0);
     RecordBuilder(sheet, biff::FormulaText).u16(2).bytes("TC");
     RecordBuilder(sheet, biff::Eof).bytes({});
-    EXPECT_EQ(rowsIn(openWorkbook, sheet), (Rows{{"Fee", "Mod"}, {88.95, "TC"}}));
+    EXPECT_EQ(rowsIn(openBook, sheet), (Rows{{"Fee", "Mod"}, {88.95, "TC"}}));
 }
 
 TEST(WorkbookReader, ReadsANumberAsItsCellShowsIt)
@@ -126,7 +131,7 @@ TEST(WorkbookReader, ReadsANumberAsItsCellShowsIt)
                                          {5, R"(#,##0.00_);[Red]\(#,##0.00\);"-")"},
                                          {6, "M/D/YY h:mm"},
                                          {7, "00000"}};
-    EXPECT_EQ(rowsIn(openWorkbook, foreignWorkbookFile(shown, {1}, formats)),
+    EXPECT_EQ(rowsIn(openBook, foreignWorkbookFile(shown, {1}, formats)),
               (Rows{shown[0],
                     {63.7215, 63.72, 0.1235, 1235, 2.3, 5, "1/1/2025 18:00", 100},
                     {-63.7215, -63.72, -0.5, -1235, 0.1, -5, "1/1/1900 12:00", 99213},
@@ -166,6 +171,17 @@ TEST(WorkbookReader, ReadsANumberAsItsCellShowsIt)
         {"[h]:mm:ss", 1.5, "36:00:00"},
         {"mm:ss.0", 0.0001, "00:08.6"},
         {"m/d/yyyy", -1, "#######"},
+        {"m/d/yyyy", 45672.999995, "1/15/2025"},
+        {"m/d/yyyy h:mm", 45672.999995, "1/16/2025 0:00"},
+        // The section that a number falls in tells whether it is a date, and letters that are no code of an
+        // amount's section are shown as they stand.
+        {"[<100]0.00;m/d/yyyy", 45672, "1/15/2025"},
+        {"[<100]0.00;m/d/yyyy", 5.555, 5.56},
+        {R"([Red][<=0]"none";m/d/yyyy)", 45672.75, "1/15/2025"},
+        {"[>=100]m/d/yyyy;0.00", 61, 61},
+        {"#,##0.00 USD", 63.7215, 63.72},
+        {"0.00;m/d/yyyy", -45672, "1/15/2025"},
+        {"0.00;0.00;m/d/yyyy;@", 0, "1/0/1900"},
         // A text cut to the longest that a cell reads as keeps its characters whole.
         {'"' + QString(99, 'a') + "\U0001F600\"d", 45672, QString(99, 'a') + '1'},
         {"$#,##0.00", "=55.41*1.15", "a formula without its result"},
@@ -183,7 +199,7 @@ TEST(WorkbookReader, ReadsANumberAsItsCellShowsIt)
     }
     const std::vector<int> formulaColumns{static_cast<int>(cases.size()) - 2,
                                           static_cast<int>(cases.size()) - 1};
-    EXPECT_EQ(rowsIn(openWorkbook, foreignWorkbookFile(table, formulaColumns, columnFormats)), read);
+    EXPECT_EQ(rowsIn(openBook, foreignWorkbookFile(table, formulaColumns, columnFormats)), read);
 
     // Excel 5.0 names its formats by number, and Excel 4.0 by their order. This book counts its days from
     // 1904.
@@ -201,8 +217,19 @@ TEST(WorkbookReader, ReadsANumberAsItsCellShowsIt)
     RecordBuilder(sheet, biff::Number).u16(4).u16(0).u16(2).real(-5.004);
     RecordBuilder(globals, biff::Xf).u16(0).u16(14).u32(0).u32(0).u32(0);
     RecordBuilder(sheet, biff::Number).u16(5).u16(0).u16(3).real(45672 - 1462);
-    EXPECT_EQ(rowsIn(openWorkbook, makeCompoundFile("Book", workbookStream(0x0500, globals, sheet))),
-              (Rows{{"Fees"}, {-1234.57}, {0.123}, {0}, {-5}, {"1/15/2025"}}));
+    Rows numbered{{"Fees"}, {-1234.57}, {0.123}, {0}, {-5}, {"1/15/2025"}};
+    // The East Asian dates and times, as the United States shows them.
+    for (const quint16 format :
+         {27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 50, 51, 52, 53, 54, 55, 56, 57, 58}) {
+        const auto at = static_cast<quint16>(numbered.size());
+        RecordBuilder(globals, biff::Xf).u16(0).u16(format).u32(0).u32(0).u32(0);
+        RecordBuilder(sheet, biff::Number).u16(at).u16(0).u16(at - 2).real(45672.75 - 1462);
+        numbered.push_back({format == 32   ? "18:00"
+                            : format == 33 ? "18:00:00"
+                            : format == 30 ? "1/15/25"
+                                           : "1/15/2025"});
+    }
+    EXPECT_EQ(rowsIn(openBook, makeCompoundFile("Book", workbookStream(0x0500, globals, sheet))), numbered);
 
     QByteArray sheet4;
     RecordBuilder(sheet4, biff::Bof4).u16(0).u16(biff::Worksheet).u16(0);
@@ -216,7 +243,7 @@ TEST(WorkbookReader, ReadsANumberAsItsCellShowsIt)
     RecordBuilder(sheet4, biff::Number).u16(2).u16(0).u16(0).real(55.41 * 1.15);
     RecordBuilder(sheet4, biff::Number).u16(3).u16(0).u16(2).real(45672);
     RecordBuilder(sheet4, biff::Eof).bytes({});
-    EXPECT_EQ(rowsIn(openWorkbook, sheet4), (Rows{{"Fee"}, {63.72}, {55.41 * 1.15}, {"1/15/25"}}));
+    EXPECT_EQ(rowsIn(openBook, sheet4), (Rows{{"Fee"}, {63.72}, {55.41 * 1.15}, {"1/15/25"}}));
 }
 
 TEST(WorkbookReader, ReadsALongFormatOnceForAllTheCellFormatsThatNameIt)
@@ -225,11 +252,26 @@ TEST(WorkbookReader, ReadsALongFormatOnceForAllTheCellFormatsThatNameIt)
     const int cellFormats = 2'000;
     const QByteArray workbook = workbookOfCellFormats(QString(64'999, u'x') + u'0', cellFormats);
     const double peakBefore = peakMegabytes();
-    const Rows rows = rowsIn(openWorkbook, workbook);
+    const Rows rows = rowsIn(openBook, workbook);
     EXPECT_LT(peakMegabytes() - peakBefore, 50);
     ASSERT_EQ(rows.size(), 11);
     EXPECT_EQ(rows[1][1], 12345);
     EXPECT_EQ(rows[10][200], 12345);
+
+    // Nor does a pattern cost more than what it can show: four sections, and a date's 100 characters.
+    constexpr qsizetype length = 65'000;
+    QStringList patterns;
+    for (const QString piece : {";", "dx", "h AM/PM "}) {
+        for (int i = 0; i < 6; ++i)
+            patterns << (piece == u";" ? "0" : "") + piece.repeated(length / piece.size()).left(length - 1);
+    }
+    const QByteArray longPatterns = workbookOfNumberFormats(patterns, 18, 18);
+    const double peakBetween = peakMegabytes();
+    const Rows patterned = rowsIn(openBook, longPatterns);
+    EXPECT_LT(peakMegabytes() - peakBetween, 20);
+    EXPECT_EQ(patterned[1][1], 12345);
+    EXPECT_EQ(patterned[1][7], QString("18x").repeated(34).left(100));
+    EXPECT_EQ(patterned[1][13], QString("12 AM ").repeated(17).left(100));
 }
 
 TEST(WorkbookReader, ReadsAFormulaSavedWithoutItsResultByWhatItCanGive)
@@ -258,7 +300,7 @@ TEST(WorkbookReader, ReadsAFormulaSavedWithoutItsResultByWhatItCanGive)
         table[1].push_back(formula);
         read[1].push_back(expected);
     }
-    EXPECT_EQ(rowsIn(openWorkbook, foreignWorkbookFile(table, formulaColumns)), read);
+    EXPECT_EQ(rowsIn(openBook, foreignWorkbookFile(table, formulaColumns)), read);
 
     // Excel 4.0 and 5.0 give the column of a reference in one byte, and D is 3, the number of +.
     const QByteArray d1 = QByteArray::fromHex("4400c003");
@@ -284,17 +326,17 @@ TEST(WorkbookReader, ReadsAFormulaSavedWithoutItsResultByWhatItCanGive)
     }
     RecordBuilder(sheet4, biff::Eof).bytes({});
     const Rows expected{{"D1", "ROUND"}, {Value(), noResult}};
-    EXPECT_EQ(rowsIn(openWorkbook, makeCompoundFile("Book", workbookStream(0x0500, {}, sheet5))), expected);
-    EXPECT_EQ(rowsIn(openWorkbook, sheet4), expected);
+    EXPECT_EQ(rowsIn(openBook, makeCompoundFile("Book", workbookStream(0x0500, {}, sheet5))), expected);
+    EXPECT_EQ(rowsIn(openBook, sheet4), expected);
 }
 
 TEST(WorkbookReader, SaysWhyItCannotReadAWorkbook)
 {
     QByteArray password;
     RecordBuilder(password, biff::FilePassword).u16(0);
-    EXPECT_THAT(errorIn(openWorkbook, workbookStream(biff::version8, password, {})), HasText("password"));
-    EXPECT_THAT(errorIn(openWorkbook, workbookStream(biff::version8, {}, {})), HasText("sheet is empty"));
-    EXPECT_THAT(errorIn(openWorkbook, makeCompoundFile("WordDocument", "text")), HasText("not an Excel"));
+    EXPECT_THAT(errorIn(openBook, workbookStream(biff::version8, password, {})), HasText("password"));
+    EXPECT_THAT(errorIn(openBook, workbookStream(biff::version8, {}, {})), HasText("sheet is empty"));
+    EXPECT_THAT(errorIn(openBook, makeCompoundFile("WordDocument", "text")), HasText("not an Excel"));
 }
 
 TEST(DbaseReader, ReadsTheChosenFileWithoutItsDeletedRecords)
@@ -348,9 +390,9 @@ std::vector<Sample> samples()
         writer.write(fees[i]);
     writer.finish();
     const QByteArray foreign = foreignWorkbookFile(fees, {1, 2});
-    return {{"Excel 4.0", openWorkbook, contentOf(folder.file("4.xls"))},
-            {"Excel 97", openWorkbook, foreign},
-            {"Excel 97 records", openWorkbook, *readCompoundStream(foreign, {"Workbook"})},
+    return {{"Excel 4.0", openBook, contentOf(folder.file("4.xls"))},
+            {"Excel 97", openBook, foreign},
+            {"Excel 97 records", openBook, *readCompoundStream(foreign, {"Workbook"})},
             {"dBASE", openDbase, dbaseFile(fees)},
             {"Lotus", openLotus, lotusFile(fees)},
             {"text", openDelimitedText, "CODE,\"S1\"\r\n100,\"1,\"\"0\n\"\r\n\xC3\xA9,"}};

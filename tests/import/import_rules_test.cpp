@@ -115,6 +115,41 @@ TEST_F(ImportRules, AWorkbookDateIsTheTextThatItsCellShowsAndNeverAFee)
                                "\"Record number :3 has 3/1/2025 in Freq1, which is not a number\"\r\n"));
     EXPECT_EQ(filled({"S1", "S2", "USRDF", "Freq1"}),
               (Rows{{"00100", 7, 5, "02/01/2025", 7}, {"99213", 0, 6, null, 0}}));
+
+    // The section of its format that a number falls in says whether it is a date or a time, also one that
+    // shows only digits; an amount beside a date section is a fee.
+    struct Case {
+        QString format;
+        double number;
+        QString shown;
+        bool isFee;
+    };
+    const std::vector<Case> cases{
+        {"[<100]0.00;m/d/yyyy", 45672, "1/15/2025", false},
+        {R"([Red][<=0]"none";m/d/yyyy)", 45672.75, "1/15/2025", false},
+        {"[>=100]m/d/yyyy;0.00", 61, "61", true},
+        {"#,##0.00 USD", 63.7215, "63.72", true},
+        {"yyyy", 45672.75, "2025", false},
+        {"[h]", 0.75, "18", false},
+        {"[h]", 1.5, "36", false},
+        {"mm", 45672.75, "01", false},
+        {"d", 45672.75, "15", false},
+        {"[ss]", 0.001, "86", false},
+    };
+    for (const auto& [format, number, shown, isFee] : cases) {
+        SCOPED_TRACE(format.toStdString());
+        setCells("00100", {{"S1", 7}, {"USRDF", null}, {"Freq1", 7}});
+        const QString book =
+            files.write("shown.xls",
+                        foreignWorkbookFile({{"CODE", "S1", "USRDF", "Freq1"}, {100, number, number, number}},
+                                            {}, {{1, format}, {2, format}, {3, format}}));
+        EXPECT_EQ(importFile(fees, book), isFee ? "File imported successfully" : partlyImported);
+        EXPECT_EQ(log().contains(QString("Record number :2 has %1 in S1, which is not a number").arg(shown)),
+                  !isFee);
+        importFile(frequencies, book);
+        const Value fee = isFee ? Value(shown.toDouble()) : Value(7);
+        EXPECT_EQ(filled({"S1", "USRDF", "Freq1"}), (Rows{{"00100", fee, shown, fee}}));
+    }
 }
 
 TEST_F(ImportRules, FeesInText)

@@ -137,7 +137,7 @@ QByteArray foreignWorkbookFile(const Rows& table, const std::vector<int>& formul
     return contentOf(folder.file("book.xls"));
 }
 
-QByteArray workbookOfCellFormats(const QString& numberFormat, int count)
+QByteArray workbookOfNumberFormats(const QStringList& numberFormats, int cellFormats, int count)
 {
     constexpr quint16 formatIndex = 164;
     constexpr qsizetype mostInRecord = 8224;
@@ -149,20 +149,24 @@ QByteArray workbookOfCellFormats(const QString& numberFormat, int count)
     RecordBuilder(globals, biff::Bof).u16(biff::version8).u16(biff::Globals).u32(0).u32(0).u32(0);
     RecordBuilder(globals, biff::Window1).bytes(QByteArray(10, '\0')).u16(0).u16(0).u16(1).u16(600);
     // A long pattern goes on in CONTINUE records, each of which says again how wide its characters are.
-    const QByteArray pattern = numberFormat.toLatin1();
-    RecordBuilder format(globals, biff::Format4);
-    format.u16(formatIndex).u16(pattern.size()).u8(0);
-    for (qsizetype done = 0; done < pattern.size();) {
-        const qsizetype piece =
-            std::min(pattern.size() - done, mostInRecord - (done == 0 ? format.size() : 1));
-        if (done > 0)
-            RecordBuilder(globals, biff::Continue).u8(0).bytes(pattern.sliced(done, piece));
-        else
-            format.bytes(pattern.first(piece));
-        done += piece;
+    for (qsizetype i = 0; i < numberFormats.size(); ++i) {
+        const QByteArray pattern = numberFormats[i].toLatin1();
+        RecordBuilder format(globals, biff::Format4);
+        format.u16(static_cast<quint16>(formatIndex + i)).u16(pattern.size()).u8(0);
+        for (qsizetype done = 0; done < pattern.size();) {
+            const qsizetype piece =
+                std::min(pattern.size() - done, mostInRecord - (done == 0 ? format.size() : 1));
+            if (done > 0)
+                RecordBuilder(globals, biff::Continue).u8(0).bytes(pattern.sliced(done, piece));
+            else
+                format.bytes(pattern.first(piece));
+            done += piece;
+        }
     }
-    for (int i = 0; i < count; ++i)
-        RecordBuilder(globals, biff::Xf).u16(0).u16(formatIndex).u16(1).u32(0x20).u32(0).u32(0).u16(0x20C0);
+    for (int i = 0; i < cellFormats; ++i) {
+        const auto index = static_cast<quint16>(formatIndex + i % numberFormats.size());
+        RecordBuilder(globals, biff::Xf).u16(0).u16(index).u16(1).u32(0x20).u32(0).u32(0).u16(0x20C0);
+    }
     const QByteArray sheetName = "Fees";
     const qsizetype sheetPosition = globals.size() + 12 + sheetName.size() + eof.size();
     RecordBuilder(globals, biff::BoundSheet)
@@ -181,10 +185,15 @@ QByteArray workbookOfCellFormats(const QString& numberFormat, int count)
         cells.u16(row).u16(1);
         const int inRow = std::min(cellsInRow, count - cell);
         for (int column = 1; column <= inRow; ++column)
-            cells.u16(cell++).u32(rk12345);
+            cells.u16(cell++ % cellFormats).u32(rk12345);
         cells.u16(inRow);
     }
     return makeCompoundFile("Workbook", globals + eof + sheet + eof);
+}
+
+QByteArray workbookOfCellFormats(const QString& numberFormat, int count)
+{
+    return workbookOfNumberFormats({numberFormat}, count, count);
 }
 
 } // namespace velumo

@@ -27,5 +27,8 @@ QByteArray foreignWorkbookFile(const Rows& table, const std::vector<int>& formul
 /// number format. Excel itself makes one cell format for many cells, so this is a file made to be slow to
 /// read.
 QByteArray workbookOfCellFormats(const QString& numberFormat, int count);
+/// The same with as many cells as asked for, under cell formats that name the number formats in turn: the
+/// cells take the cell formats in turn.
+QByteArray workbookOfNumberFormats(const QStringList& numberFormats, int cellFormats, int count);
 
 } // namespace velumo

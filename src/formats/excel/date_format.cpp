@@ -67,17 +67,17 @@ QString name(const char* full, bool abbreviated)
 
 } // namespace
 
-std::optional<DateFormat> DateFormat::of(QStringView pattern)
+std::optional<DateFormat> DateFormat::of(QStringView section)
 {
-    DateFormat format(pattern);
-    if (std::ranges::all_of(format.parts_, [](const Part& part) { return part.kind == Kind::Text; }))
+    DateFormat format(section);
+    if (!format.hasCode_ || format.hasDigitPlaceholder_)
         return std::nullopt;
     return format;
 }
 
-DateFormat::DateFormat(QStringView pattern)
+DateFormat::DateFormat(QStringView section)
 {
-    PatternPieces pieces(pattern);
+    PatternPieces pieces(section);
     // How often a letter stands in a row, in either case, counting the one just read; the others are read
     // too.
     const auto letters = [&pieces](QChar letter) {
@@ -101,7 +101,7 @@ DateFormat::DateFormat(QStringView pattern)
                 const Kind kind = unit == u'h'   ? Kind::ElapsedHours
                                   : unit == u'm' ? Kind::ElapsedMinutes
                                                  : Kind::ElapsedSeconds;
-                parts_.push_back({kind, static_cast<int>(std::min<qsizetype>(inside.size(), 2))});
+                add({kind, static_cast<int>(std::min<qsizetype>(inside.size(), 2))});
             }
             continue;
         }
@@ -110,19 +110,19 @@ DateFormat::DateFormat(QStringView pattern)
         case u'@':
             break;
         case u'y':
-            parts_.push_back({Kind::Year, letters(symbol)});
+            add({Kind::Year, letters(symbol)});
             break;
         case u'm':
-            parts_.push_back({Kind::Month, letters(symbol)});
+            add({Kind::Month, letters(symbol)});
             break;
         case u'd':
-            parts_.push_back({Kind::Day, letters(symbol)});
+            add({Kind::Day, letters(symbol)});
             break;
         case u'h':
-            parts_.push_back({Kind::Hour, letters(symbol)});
+            add({Kind::Hour, letters(symbol)});
             break;
         case u's':
-            parts_.push_back({Kind::Second, letters(symbol)});
+            add({Kind::Second, letters(symbol)});
             break;
         case u'a': {
             const QStringView rest = pieces.rest();
@@ -133,23 +133,28 @@ DateFormat::DateFormat(QStringView pattern)
                 addText(piece->text);
                 break;
             }
-            parts_.push_back({Kind::HalfOfDay, 0, QStringView(piece->text.data(), 1 + more).toString()});
+            add({Kind::HalfOfDay, 0, QStringView(piece->text.data(), 1 + more).toString()});
             twelveHours_ = true;
             pieces.skip(more);
             break;
         }
         case u'.': {
-            const bool afterSeconds = !parts_.empty() && (parts_.back().kind == Kind::Second ||
-                                                          parts_.back().kind == Kind::ElapsedSeconds);
+            const bool afterSeconds = lastCode_ == Kind::Second || lastCode_ == Kind::ElapsedSeconds;
             addText(u".");
             if (afterSeconds && pieces.rest().startsWith(u'0')) {
                 pieces.skip(1);
                 const int places = std::min(letters(u'0'), mostFractionDigits);
-                parts_.push_back({Kind::Fraction, places});
+                add({Kind::Fraction, places});
                 fractionDigits_ = std::max(fractionDigits_, places);
             }
             break;
         }
+        case u'0':
+        case u'#':
+        case u'?':
+            hasDigitPlaceholder_ = true;
+            addText(piece->text);
+            break;
         default:
             addText(piece->text);
         }
@@ -169,26 +174,47 @@ DateFormat::DateFormat(QStringView pattern)
             isKind(after, Kind::Second, Kind::ElapsedSeconds))
             parts_[at].kind = Kind::Minute;
     }
+    showsTime_ = showsTime_ || std::ranges::any_of(parts_, [](const Part& part) {
+                     return part.kind != Kind::Text && part.kind != Kind::Year && part.kind != Kind::Month &&
+                            part.kind != Kind::Day;
+                 });
+}
+
+void DateFormat::add(Part part)
+{
+    hasCode_ = true;
+    lastCode_ = part.kind;
+    if (pastLongest_) {
+        // Not shown, but a time still tells that the day is not taken whole.
+        showsTime_ =
+            showsTime_ || (part.kind != Kind::Year && part.kind != Kind::Month && part.kind != Kind::Day);
+        return;
+    }
+    pastLongest_ = leastShown_ >= longestText;
+    parts_.push_back(std::move(part));
+    ++leastShown_;
 }
 
 void DateFormat::addText(QStringView text)
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || leastShown_ >= longestText)
         return;
     if (parts_.empty() || parts_.back().kind != Kind::Text)
         parts_.push_back({Kind::Text});
     QString& part = parts_.back().text;
-    if (part.size() >= longestText)
-        return;
+    const qsizetype before = part.size();
     part += text.first(std::min(text.size(), longestText + 1 - part.size()));
     if (part.size() > longestText)
         part = cutText(part, longestText);
+    leastShown_ += part.size() - before;
 }
 
 QString DateFormat::operator()(double days, DateSystem system) const
 {
     const qint64 lastDay = system == DateSystem::From1900 ? 2'958'465 : 2'957'003;
-    const qint64 perSecond = unitsInSecond[fractionDigits_];
+    // Without a time, the day is not rounded up by the last bits of a number such as 45672.999995.
+    const int places = showsTime_ ? fractionDigits_ : mostFractionDigits;
+    const qint64 perSecond = unitsInSecond[places];
     const double units = std::round(days * secondsInDay * static_cast<double>(perSecond));
     if (!(units >= 0 && units < static_cast<double>((lastDay + 1) * secondsInDay * perSecond)))
         return QStringLiteral("#######");
@@ -234,7 +260,7 @@ QString DateFormat::operator()(double days, DateSystem system) const
             appendDigits(text, seconds % 60, width);
             break;
         case Kind::Fraction:
-            appendDigits(text, all % perSecond / unitsInSecond[fractionDigits_ - part.width], part.width);
+            appendDigits(text, all % perSecond / unitsInSecond[places - part.width], part.width);
             break;
         case Kind::HalfOfDay:
             text += part.text.section(u'/', hour < 12 ? 0 : 1, hour < 12 ? 0 : 1);

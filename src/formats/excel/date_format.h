@@ -13,7 +13,9 @@ namespace velumo {
 /// 1900 that spreadsheets count although it never was; from 1904, day 0 is 1 January 1904.
 enum class DateSystem { From1900, From1904 };
 
-/// The first section of a number format, parsed once, when it shows a date or a time.
+/// One section of a number format, parsed once, when it shows a date or a time: when it holds a code of a
+/// date or a time and no digit placeholder ("0", "#" or "?") other than those of a fraction of the seconds.
+/// Its letters that are no code, and those of a section that shows an amount, are shown as they stand.
 ///
 /// "d", "m" and "y" are the day, month and year: "d" and "dd" the day's number, "ddd" and "dddd" its name,
 /// "m" and "mm" the month's number, "mmm" its short name, "mmmm" its name and "mmmmm" its first letter, "yy"
@@ -24,12 +26,13 @@ enum class DateSystem { From1900, From1904 };
 /// nothing, and any other part in square brackets, such as a colour or a language, is left out.
 class DateFormat {
 public:
-    /// Nothing when the first section shows neither a date nor a time.
-    static std::optional<DateFormat> of(QStringView pattern);
+    /// Nothing when the section shows neither a date nor a time. Of a whole pattern, its first section.
+    static std::optional<DateFormat> of(QStringView section);
 
     /// A number of days, with the time of day as its fraction, as the format shows it: 45672.75 under
-    /// "m/d/yyyy h:mm AM/PM" is "1/15/2025 6:00 PM". The time is rounded to the places of the seconds shown.
-    /// A number before the first day or after 31 December 9999 is "#######", as a spreadsheet shows it.
+    /// "m/d/yyyy h:mm AM/PM" is "1/15/2025 6:00 PM". The time is rounded to the places of the seconds shown;
+    /// a format that shows no time shows the day that the number falls in. A number before the first day or
+    /// after 31 December 9999 is "#######", as a spreadsheet shows it.
     QString operator()(double days, DateSystem system) const;
 
 private:
@@ -54,10 +57,18 @@ private:
         QString text;  ///< Of a Text; of a HalfOfDay, as written, such as "AM/PM".
     };
 
-    explicit DateFormat(QStringView pattern);
+    explicit DateFormat(QStringView section);
+    void add(Part part);
     void addText(QStringView text);
 
+    /// Only the parts that can be shown: each shows a character at least, and a text stops at 100 units.
     std::vector<Part> parts_;
+    qsizetype leastShown_ = 0;
+    bool pastLongest_ = false; ///< One part after the longest text is kept, to tell a minute from a month.
+    std::optional<Kind> lastCode_;
+    bool hasCode_ = false;
+    bool hasDigitPlaceholder_ = false;
+    bool showsTime_ = false;
     bool twelveHours_ = false;
     int fractionDigits_ = 0;
 };

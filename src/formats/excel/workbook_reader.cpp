@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -90,6 +92,17 @@ QString builtInFormat(quint16 index)
         {20, "h:mm"},
         {21, "h:mm:ss"},
         {22, "m/d/yyyy h:mm"},
+        // The East Asian dates and times, which Excel shows in the language of its system.
+        {27, "m/d/yyyy"},
+        {28, "m/d/yyyy"},
+        {29, "m/d/yyyy"},
+        {30, "m/d/yy"},
+        {31, "m/d/yyyy"},
+        {32, "h:mm"},
+        {33, "h:mm:ss"},
+        {34, "m/d/yyyy"},
+        {35, "m/d/yyyy"},
+        {36, "m/d/yyyy"},
         {37, "#,##0_);(#,##0)"},
         {38, "#,##0_);[Red](#,##0)"},
         {39, "#,##0.00_);(#,##0.00)"},
@@ -101,41 +114,69 @@ QString builtInFormat(quint16 index)
         {45, "mm:ss"},
         {46, "[h]:mm:ss"},
         {47, "mm:ss.0"},
+        {50, "m/d/yyyy"},
+        {51, "m/d/yyyy"},
+        {52, "m/d/yyyy"},
+        {53, "m/d/yyyy"},
+        {54, "m/d/yyyy"},
+        {55, "m/d/yyyy"},
+        {56, "m/d/yyyy"},
+        {57, "m/d/yyyy"},
+        {58, "m/d/yyyy"},
     };
     // The others are General, fractions, exponents and text, which keep their numbers.
     return formats.value(index);
 }
 
-/// General, and the formats of fractions, exponents and texts, show a number in ways that a fee does not come
-/// in; a cell under them keeps its number as stored. So does one whose later sections show dates or times.
-bool keepsNumber(QStringView format)
+/// General, and the sections of fractions, exponents and texts, show a number in ways that a fee does not
+/// come in; a cell under them keeps its number as stored.
+bool keepsNumber(QStringView section)
 {
     QString bare;
-    int sections = 1;
-    PatternPieces pieces(format);
-    for (auto piece = pieces.next(); piece && sections <= 3; piece = pieces.next()) {
-        if (piece->kind != PatternPiece::Symbol)
-            continue;
-        if (piece->text == u";")
-            ++sections;
-        else
+    PatternPieces pieces(section);
+    for (auto piece = pieces.next(); piece; piece = pieces.next()) {
+        if (piece->kind == PatternPiece::Symbol)
             bare += piece->text.front().toLower();
     }
-    return bare.isEmpty() ||
-           std::ranges::any_of(bare, [](QChar c) { return QStringView(u"dmyhseg/@").contains(c); });
+    return bare.contains(u"general") || bare.contains(u'/') || bare.contains(u'@') || bare.contains(u"e+") ||
+           bare.contains(u"e-");
 }
 
-/// How the cells under one number format show their numbers: as dates or times, with the places of an
-/// amount, or as stored.
-struct Showing {
-    std::optional<DateFormat> date;
-    std::optional<NumberFormat> number;
-
-    explicit Showing(const QString& pattern) : date(DateFormat::of(pattern))
+/// How the cells under one number format show their numbers. The section that a number falls in says
+/// whether it is a date or a time, an amount with the places that it shows, or a number kept as stored.
+class Showing {
+public:
+    explicit Showing(const QString& pattern) : number_(pattern)
     {
-        if (!date && !keepsNumber(pattern))
-            number.emplace(pattern);
+        for (const QStringView section : patternSections(pattern)) {
+            std::optional<DateFormat> date = DateFormat::of(section);
+            keepsAll_ = keepsAll_ && !date && keepsNumber(section);
+            sections_.push_back({std::move(date), keepsNumber(section)});
+        }
     }
+
+    /// Whether every number under it stays as it is stored.
+    bool keepsAll() const { return keepsAll_; }
+
+    ShownValue operator()(double number, DateSystem dates) const
+    {
+        const size_t at = std::min(number_.sectionOf(number), sections_.size() - 1);
+        const Section& section = sections_[at];
+        // The section for the numbers below zero shows them without their sign.
+        if (section.date)
+            return {(*section.date)(at == 1 && number < 0 ? -number : number, dates), true};
+        return {section.keepsNumber ? number : number_.shown(number)};
+    }
+
+private:
+    struct Section {
+        std::optional<DateFormat> date;
+        bool keepsNumber;
+    };
+
+    NumberFormat number_;
+    std::vector<Section> sections_;
+    bool keepsAll_ = true;
 };
 
 /// Reads the cells of one sheet from a workbook's records.
@@ -143,7 +184,7 @@ class WorkbookParser {
 public:
     explicit WorkbookParser(QByteArrayView stream) : stream_(stream), records_(stream) {}
 
-    SheetCells parse()
+    Sheet parse()
     {
         if (stream_.size() < 2 || !(records_.nextIs(Bof) || records_.nextIs(Bof4)))
             throw Error(notAWorkbook);
@@ -158,7 +199,9 @@ public:
         if (substream != Worksheet)
             throw Error("The active sheet is not a worksheet.");
         readSheet();
-        return std::move(cells_);
+        return {std::move(cells_),
+                [looks = std::make_shared<std::vector<Showing>>(std::move(looks_)),
+                 dates = dates_](quint16 look, double number) { return (*looks)[look - 1](number, dates); }};
     }
 
 private:
@@ -251,24 +294,29 @@ private:
         }
     }
 
-    /// A number as its cell shows it, unless its format keeps it as stored; under a date or time format, the
-    /// text that it shows. A number format is read once, however many cell formats name it, since a pattern
-    /// may be long and a workbook hold many cell formats.
-    Value shown(quint16 cellFormat, Value value)
+    /// How a cell shows its number: 0 when its format keeps it as stored, else one of looks_ counted from 1.
+    /// A number format is read once, however many cell formats name it, since a pattern may be long and a
+    /// workbook hold many cell formats.
+    quint16 lookOf(quint16 cellFormat, const Value& value)
     {
         if (!value.isNumber() || cellFormat >= cellFormats_.size())
-            return value;
+            return 0;
         const quint16 index = cellFormats_[cellFormat];
-        auto found = shownBy_.find(index);
-        if (found == shownBy_.end()) {
+        auto found = lookOf_.find(index);
+        if (found == lookOf_.end()) {
             const QString pattern =
                 formats_.contains(index) || formatsInOrder_ ? formats_.value(index) : builtInFormat(index);
-            found = shownBy_.emplace(index, Showing(pattern)).first;
+            Showing showing(pattern);
+            quint16 look = 0;
+            if (!showing.keepsAll()) {
+                if (looks_.size() == std::numeric_limits<quint16>::max())
+                    throw DamagedData();
+                looks_.push_back(std::move(showing));
+                look = static_cast<quint16>(looks_.size());
+            }
+            found = lookOf_.emplace(index, look).first;
         }
-        const Showing& showing = found->second;
-        if (showing.date)
-            return (*showing.date)(*value.number(), dates_);
-        return showing.number ? Value(showing.number->shown(*value.number())) : value;
+        return found->second;
     }
 
     void readSheetRecord(FileRecord& record)
@@ -307,7 +355,9 @@ private:
         quint16 column = record.body.u16();
         do {
             const quint16 cellFormat = record.body.u16();
-            cells_.push_back({row, column++, shown(cellFormat, readValue(record.type, record.body))});
+            Value value = readValue(record.type, record.body);
+            const quint16 look = lookOf(cellFormat, value);
+            cells_.push_back({row, column++, look, std::move(value)});
         } while (record.type == MultipleRk && record.body.remaining() > lastColumnSize);
     }
 
@@ -374,14 +424,15 @@ private:
     bool formatsInOrder_ = false;
     QStringList sharedStrings_;
     QHash<quint16, QString> formats_;
-    std::vector<quint16> cellFormats_;             ///< The number format of each cell format.
-    std::unordered_map<quint16, Showing> shownBy_; ///< By the number of the format.
+    std::vector<quint16> cellFormats_;            ///< The number format of each cell format.
+    std::unordered_map<quint16, quint16> lookOf_; ///< By the number of the format.
+    std::vector<Showing> looks_;
     DateSystem dates_ = DateSystem::From1900;
     SheetCells cells_;
     bool awaitsText_ = false; ///< The last cell is a formula whose text is still to come.
 };
 
-SheetCells readActiveSheet(QByteArrayView content)
+Sheet readActiveSheet(QByteArrayView content)
 {
     if (!isCompoundFile(content))
         return WorkbookParser(content).parse();
@@ -392,7 +443,7 @@ SheetCells readActiveSheet(QByteArrayView content)
 
 } // namespace
 
-std::unique_ptr<RowSource> openWorkbook(const QString& path)
+std::unique_ptr<SheetSource> openWorkbook(const QString& path)
 {
     return openSheet(path, readActiveSheet);
 }
