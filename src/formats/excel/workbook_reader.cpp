@@ -129,7 +129,7 @@ QString builtInFormat(quint16 index)
 }
 
 /// General, and the sections of fractions, exponents and texts, show a number in ways that a fee does not
-/// come in; a cell under them keeps its number as stored.
+/// come in; a cell under them keeps its number as stored. So does one under a section that shows no digit.
 bool keepsNumber(QStringView section)
 {
     QString bare;
@@ -138,7 +138,7 @@ bool keepsNumber(QStringView section)
         if (piece->kind == PatternPiece::Symbol)
             bare += piece->text.front().toLower();
     }
-    return bare.contains(u"general") || bare.contains(u'/') || bare.contains(u'@') || bare.contains(u"e+") ||
+    return bare.isEmpty() || bare.contains(u"general") || bare.contains(u'/') || bare.contains(u'@') || bare.contains(u"e+") ||
            bare.contains(u"e-");
 }
 
