@@ -1,4 +1,5 @@
-// Text files and workbooks at national size: 19,090 rows of 61 values; and a workbook made to be slow.
+// Text files and workbooks at national size: 19,090 rows of 61 values; and a workbook and a text file made to
+// be slow.
 #include "formats/excel/workbook_reader.h"
 #include "formats/excel/workbook_writer.h"
 #include "formats/text/delimited_reader.h"
@@ -86,11 +87,24 @@ void read_long_format(benchmark::State& state)
     measure(state, [&path] { drain(*openWorkbook(path)); });
 }
 
+/// One field of 16 MB, all doubled quotation marks, which stand for 8 MB of single ones.
+void read_doubled_quotes(benchmark::State& state)
+{
+    const QString path = outputFile("doubled_quotes.csv");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        !file.write("CODE,S1\r\n99213,\"" + QByteArray(16 * 1024 * 1024, '"') + "\"\r\n") || !file.flush())
+        state.SkipWithError("The text file could not be written.");
+    file.close();
+    measure(state, [&path] { drain(*openDelimitedText(path)); });
+}
+
 VELUMO_BENCHMARK(write_text);
 VELUMO_BENCHMARK(read_text);
 VELUMO_BENCHMARK(write_workbook);
 VELUMO_BENCHMARK(read_workbook);
 VELUMO_BENCHMARK(read_long_format);
+VELUMO_BENCHMARK(read_doubled_quotes);
 
 } // namespace
 } // namespace velumo::bench

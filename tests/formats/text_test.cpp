@@ -4,6 +4,8 @@
 #include "support/rows.h"
 #include "support/testing.h"
 
+#include <chrono>
+
 namespace velumo {
 namespace {
 
@@ -53,6 +55,23 @@ TEST(DelimitedReader, SplitsRecordsAndCountsLines)
     };
     for (const auto& [content, expected] : cases)
         EXPECT_EQ(recordsOf(content), expected) << content.toStdString();
+}
+
+TEST(DelimitedReader, UndoublesAFieldOfQuotationMarksAsFastAsItReadsOneOfLetters)
+{
+    // Undoubled a batch at a time, each batch moving the rest of the field, the marks took ten times as long.
+    const ScratchFolder folder;
+    const auto secondsToRead = [&](char filler, const QString& expected) {
+        DelimitedReader reader(folder.write("in.csv", '"' + QByteArray(4 << 20, filler) + '"'));
+        std::vector<DelimitedReader::Field> fields;
+        const auto start = std::chrono::steady_clock::now();
+        reader.next(fields);
+        const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+        EXPECT_TRUE(fields.size() == 1 && fields[0].text == expected);
+        return taken.count();
+    };
+    const double letters = secondsToRead('x', QString(4 << 20, u'x'));
+    EXPECT_LT(secondsToRead('"', QString(2 << 20, u'"')), 4 * letters + 0.01);
 }
 
 TEST(DelimitedReader, TableHasOneValueForEachName)
