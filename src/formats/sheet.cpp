@@ -23,6 +23,7 @@ public:
         std::ranges::stable_sort(cells_, {}, &SheetCell::row);
 
         nextRow_ = cells_.front().row;
+        namesRow_ = nextRow_ + 1;
         Row names(width);
         fill(names);
         for (const Value& name : names)
@@ -30,6 +31,7 @@ public:
     }
 
     const Columns& columns() const override { return columns_; }
+    int namesRow() const override { return namesRow_; }
 
     bool next(Row& row) override
     {
@@ -52,6 +54,7 @@ private:
     Columns columns_;
     size_t nextCell_ = 0;
     int nextRow_ = 0;
+    int namesRow_ = 1;
 };
 
 } // namespace

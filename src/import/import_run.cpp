@@ -327,7 +327,7 @@ void importFile(Database& db, const QString& sessionTable, const UserImport& wha
         RecordImporter importer(db, sessionTable, std::move(layout), rulesFor(what, file), file.isFreeForm(),
                                 log);
         SourceRecord record;
-        for (number = 2; source->next(record); ++number)
+        for (number = source->headingsRow() + 1; source->next(record); ++number)
             importer.take(record, number);
         nothingStored = importer.whyNothingWasStored(headings);
         if (!nothingStored)

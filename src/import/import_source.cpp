@@ -57,6 +57,8 @@ public:
         return names;
     }
 
+    int headingsRow() const override { return rows_->namesRow(); }
+
     bool next(SourceRecord& record) override { return rows_->next(record.cells); }
 
 private:

@@ -149,6 +149,11 @@ TEST_F(ImportCommand, SaysWhyNothingWasImportedAndLogsValuesThatAreNoNumbers)
         {fees, files.write("words.csv", "CODE,S1\r\n100,n/a\r\n"),
          nothing + "None of its values under S1 is a number." + seeLog,
          "Record number :2 has n/a in S1, which is not a number"},
+        // Numbered as the sheet numbers its rows, also when the first is empty.
+        {fees,
+         files.write("words.xls", foreignWorkbookFile({{Value(), Value()}, {"CPT", "S1"}, {100, "n/a"}})),
+         nothing + "None of its values under S1 is a number." + seeLog,
+         "Record number :3 has n/a in S1, which is not a number"},
         {frequencies, accessFile({{"Counts", {{"CPT", "FREQ2"}, {"100", "many"}, {"140", "-"}}}}),
          nothing + "None of its values under Freq2 is a number." + seeLog,
          "Record number :3 has - in Freq2, which is not a number"}};
