@@ -207,9 +207,11 @@ private:
     {
         ++keyed_;
         Row values;
+        // The code's own column holds no value, so its text is not logged as one.
         for (const ValueColumn& value : layout_.values) {
-            const auto amount = amountIn(cellAt(cells, value.position), *value.rule, number);
-            values.emplace_back(value.position == layout_.code ? std::nullopt : amount);
+            values.emplace_back(value.position == layout_.code
+                                    ? std::nullopt
+                                    : amountIn(cellAt(cells, value.position), *value.rule, number));
         }
         if (layout_.tag)
             values.push_back(cellAt(cells, *layout_.tag).isNull() ? Value() : "+");
