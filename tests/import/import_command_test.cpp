@@ -136,6 +136,8 @@ TEST_F(ImportCommand, SaysWhyNothingWasImportedAndLogsValuesThatAreNoNumbers)
          nothing + "Its columns are separated by semicolons; they must be separated by commas.", ""},
         {fees, files.write("tabs.csv", "CODE\tS1\r\n99213\t45.00\r\n99214\t60.00\r\n"), nothing + tabs, ""},
         {fees, files.write("tabs5.csv", "CODE\tS1\r\n99213\t5\r\n99214\t7\r\n"), nothing + tabs, ""},
+        {fees, files.write("heading.csv", "CPT,S1,Notes; misc\r\n99999,5,a\r\n"),
+         nothing + "None of its codes is in the session.", ""},
         {frequencies, files.write("tabs2.csv", "CODE\tFreq1\r\n99213\t4\r\n"), frequencyProblem + tabs, ""},
         // Under a heading that holds them all, the code would be taken for each value.
         {fees, files.write("tabs3.csv", "CODE\tS1\tTAG\tUSRDF\r\n99213,21.00,x,note\r\n"), nothing + tabs,
