@@ -1,6 +1,10 @@
 #include "formats/access/access_writer.h"
 #include "formats/database_file.h"
 #include "harness.h"
+#include "platform/error.h"
+#include "support/table_files.h"
+
+#include <QFile>
 
 namespace velumo::bench {
 namespace {
@@ -75,6 +79,31 @@ void read_access_session(benchmark::State& state)
     });
 }
 VELUMO_BENCHMARK(read_access_session);
+
+/// 4,000 memos, each of which states 3 bytes and walks one chain of 51,200 empty pieces to them: refused.
+void read_memo_chain(benchmark::State& state)
+{
+    const QString path = outputFile("memo_chain.mdb");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.write(accessFileOfMemoChain(4'000, 51'200)) ||
+        !file.flush())
+        state.SkipWithError("The Access file could not be written.");
+    file.close();
+    bool refused = true;
+    measure(state, [&] {
+        try {
+            const auto database = openDatabaseFile(path);
+            const auto source = database->open("Fees");
+            for (Row row; source->next(row);)
+                benchmark::DoNotOptimize(row);
+            refused = false;
+        } catch (const FileError&) {
+        }
+    });
+    if (!refused)
+        state.SkipWithError("The file was read as whole.");
+}
+VELUMO_BENCHMARK(read_memo_chain);
 
 } // namespace
 } // namespace velumo::bench

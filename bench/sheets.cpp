@@ -1,4 +1,5 @@
-// Text files and workbooks at national size: 19,090 rows of 61 values; and a workbook made to be slow.
+// Text files and workbooks at national size: 19,090 rows of 61 values; and a workbook and a text file made to
+// be slow.
 #include "formats/excel/workbook_reader.h"
 #include "formats/excel/workbook_writer.h"
 #include "formats/text/delimited_reader.h"
@@ -127,6 +128,16 @@ void read_long_patterns(benchmark::State& state)
         return;
     measure(state, [&path] { drain(*openWorkbook(path)); });
     state.counters["file_MB"] = static_cast<double>(content.size()) / (1 << 20);
+/// One field of 16 MB, all doubled quotation marks, which stand for 8 MB of single ones.
+void read_doubled_quotes(benchmark::State& state)
+{
+    const QString path = outputFile("doubled_quotes.csv");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        !file.write("CODE,S1\r\n99213,\"" + QByteArray(16 * 1024 * 1024, '"') + "\"\r\n") || !file.flush())
+        state.SkipWithError("The text file could not be written.");
+    file.close();
+    measure(state, [&path] { drain(*openDelimitedText(path)); });
 }
 
 VELUMO_BENCHMARK(write_text);
@@ -136,6 +147,7 @@ VELUMO_BENCHMARK(read_workbook);
 VELUMO_BENCHMARK(read_long_format);
 VELUMO_BENCHMARK(read_date_cells);
 VELUMO_BENCHMARK(read_long_patterns);
+VELUMO_BENCHMARK(read_doubled_quotes);
 
 } // namespace
 } // namespace velumo::bench

@@ -26,6 +26,7 @@ public:
 
         nextRow_ = cells_.front().row;
         datesAndTimes_.resize(width);
+        namesRow_ = nextRow_ + 1;
         Row names(width);
         fill(names);
         for (const Value& name : names)
@@ -33,6 +34,7 @@ public:
     }
 
     const Columns& columns() const override { return columns_; }
+    int namesRow() const override { return namesRow_; }
 
     bool showsDateOrTime(size_t column) const override
     {
@@ -87,6 +89,7 @@ private:
     Columns columns_;
     size_t nextCell_ = 0;
     int nextRow_ = 0;
+    int namesRow_ = 1;
 };
 
 } // namespace

@@ -38,6 +38,9 @@ public:
     virtual ~RowSource() = default;
 
     virtual const Columns& columns() const = 0;
+    /// The row of the names, as the program that made the file numbers its rows from 1; the rows follow it
+    /// one by one.
+    virtual int namesRow() const { return 1; }
     /// Fills the row with one value for each column; false at the end. Throws when the table is damaged,
     /// so a source that reached its end was whole.
     virtual bool next(Row& row) = 0;

@@ -58,19 +58,31 @@ std::optional<size_t> positionOf(const HeadingRule& rule, const QStringList& hea
     return std::nullopt;
 }
 
-/// Names the separator instead when the headings, split at it too, have both a code and a value column.
+/// The separator at which the headings, split at it too, have a code column and a value column beside it,
+/// as those split at commas alone do not. A heading's own semicolon, as in "Notes; misc", is none.
+const Separator* separatorOfHeadings(const QStringList& headings, const ReadingRules& rules)
+{
+    const auto hasColumns = [&](const QStringList& split) {
+        const auto code = positionOf(rules.code, split);
+        return code && std::ranges::any_of(rules.values, [&](const ValueRule& rule) {
+                   const auto value = positionOf(rule.heading, split);
+                   return value && value != code;
+               });
+    };
+    if (hasColumns(headings))
+        return nullptr;
+    const auto found = std::ranges::find_if(otherSeparators, [&](const Separator& separator) {
+        return hasColumns(headings.join(separator.character).split(separator.character));
+    });
+    return found == otherSeparators.end() ? nullptr : &*found;
+}
+
+/// Names the separator instead when the headings, split at it, have the columns.
 MissingColumn missingColumn(const QString& text, const QStringList& headings, const ReadingRules& rules,
                             bool freeForm)
 {
-    const auto hasColumns = [&](const QStringList& split) {
-        return positionOf(rules.code, split) && std::ranges::any_of(rules.values, [&](const ValueRule& rule) {
-                   return positionOf(rule.heading, split).has_value();
-               });
-    };
-    for (const Separator& separator : otherSeparators) {
-        if (freeForm && hasColumns(headings.join(separator.character).split(separator.character)))
-            return MissingColumn(separatedBy(separator));
-    }
+    if (const Separator* separator = freeForm ? separatorOfHeadings(headings, rules) : nullptr)
+        return MissingColumn(separatedBy(*separator));
     return MissingColumn(text);
 }
 
@@ -164,7 +176,7 @@ public:
             return std::nullopt;
         if (records_ == 0)
             return "The file has no records under its headings.";
-        const Separator* separator = freeForm_ ? separatorIn(headings.join(u',')) : nullptr;
+        const Separator* separator = freeForm_ ? separatorOfHeadings(headings, rules_) : nullptr;
         if (separator == nullptr)
             separator = separatorInCodes_;
         if (separator != nullptr)
@@ -208,10 +220,12 @@ private:
         const Row& cells = record.cells;
         ++keyed_;
         Row values;
+        // The code's own column holds no value, so its text is not logged as one.
         for (const ValueColumn& value : layout_.values) {
-            const auto amount = amountIn(cellAt(cells, value.position), *value.rule, number,
-                                         record.showsDateOrTime(value.position));
-            values.emplace_back(value.position == layout_.code ? std::nullopt : amount);
+            values.emplace_back(value.position == layout_.code
+                                    ? std::nullopt
+                                    : amountIn(cellAt(cells, value.position), *value.rule, number,
+                                               record.showsDateOrTime(value.position)));
         }
         if (layout_.tag)
             values.push_back(cellAt(cells, *layout_.tag).isNull() ? Value() : "+");
@@ -329,7 +343,7 @@ void importFile(Database& db, const QString& sessionTable, const UserImport& wha
         RecordImporter importer(db, sessionTable, std::move(layout), rulesFor(what, file), file.isFreeForm(),
                                 log);
         SourceRecord record;
-        for (number = 2; source->next(record); ++number)
+        for (number = source->headingsRow() + 1; source->next(record); ++number)
             importer.take(record, number);
         nothingStored = importer.whyNothingWasStored(headings);
         if (!nothingStored)

@@ -58,6 +58,8 @@ public:
         return names;
     }
 
+    int headingsRow() const override { return rows_->namesRow(); }
+
     bool next(SourceRecord& record) override
     {
         if (!rows_->next(record.cells))

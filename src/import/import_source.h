@@ -44,6 +44,8 @@ public:
     virtual ~ImportSource() = default;
 
     virtual QStringList headings() const = 0;
+    /// The row or line of the headings, counted from 1: the records are numbered on from it.
+    virtual int headingsRow() const { return 1; }
     /// False at the end. Throws when the file is damaged.
     virtual bool next(SourceRecord& record) = 0;
 };

@@ -2,6 +2,7 @@
 #include "formats/database_file.h"
 #include "platform/password_hash.h"
 #include "support/rows.h"
+#include "support/table_files.h"
 #include "support/testing.h"
 
 #include <QtEndian>
@@ -157,6 +158,14 @@ TEST_F(DatabaseFileTest, MemosThatNameTheSamePagesAreRefusedBeforeTheyOutgrowThe
     for (qsizetype at = header(0x40000000 | 1200); at >= 0; at = header(0x40000000 | 1200), ++changed)
         content.replace(at, 12, first);
     ASSERT_EQ(changed, memos - 1);
+    EXPECT_THAT(errorOf([&] { read(content); }), HasText("damaged"));
+}
+
+TEST_F(DatabaseFileTest, MemosThatWalkOneChainOfEmptyPiecesAreRefusedBeforeTheyOutgrowTheFile)
+{
+    // Each of the 200 memos of this file of 140 KB walks 10 KB of pieces to its 3 bytes: 2 MB in all.
+    const QByteArray content = accessFileOfMemoChain(200, 2'560);
+    ASSERT_LT(content.size(), 200'000);
     EXPECT_THAT(errorOf([&] { read(content); }), HasText("damaged"));
 }
 

@@ -45,6 +45,8 @@ TEST(DelimitedReader, SplitsRecordsAndCountsLines)
         {"\"5\" needle,b", {"1:<5 needle>|b"}},
         {"1,\"open,x\r\n2,y", {"1:1|<open,x>!", "2:2|y"}},
         {"3,\"", {"1:3|<>!"}},
+        {"\"a\"\"\"\"b\",\"\"\"x\"\"\"", {"1:<a\"\"b>|<\"x\">"}},
+        {"\"a\"\"b", {"1:<a\"b>!"}},
         {"1,\"open\n2,\"12.50\"\n", {"1:1|<open>!", "2:2|<12.50>"}},
         {"\xEF\xBB\xBF\"caf\xC3\xA9\"", {"1:<café>"}},
         {"caf\xC3\xA9", {"1:café"}},

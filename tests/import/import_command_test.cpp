@@ -131,10 +131,13 @@ TEST_F(ImportCommand, SaysWhyNothingWasImportedAndLogsValuesThatAreNoNumbers)
     const std::vector<std::tuple<QString, QString, QString, QString>> cases{
         {fees, files.write("semicolons.csv", "CODE;S1\r\n100;12.50\r\n"),
          nothing + "Its columns are separated by semicolons; they must be separated by commas.", ""},
+        // A code of seven characters or less is looked up, and its text is no value of S1.
         {fees, files.write("semicolons2.csv", "CODE;S1\r\n99213;1\r\n"),
-         nothing + "Its columns are separated by semicolons; they must be separated by commas." + seeLog,
-         "Record number :2 has 99213;1 in S1, which is not a number"},
+         nothing + "Its columns are separated by semicolons; they must be separated by commas.", ""},
         {fees, files.write("tabs.csv", "CODE\tS1\r\n99213\t45.00\r\n99214\t60.00\r\n"), nothing + tabs, ""},
+        {fees, files.write("tabs5.csv", "CODE\tS1\r\n99213\t5\r\n99214\t7\r\n"), nothing + tabs, ""},
+        {fees, files.write("heading.csv", "CPT,S1,Notes; misc\r\n99999,5,a\r\n"),
+         nothing + "None of its codes is in the session.", ""},
         {frequencies, files.write("tabs2.csv", "CODE\tFreq1\r\n99213\t4\r\n"), frequencyProblem + tabs, ""},
         // Under a heading that holds them all, the code would be taken for each value.
         {fees, files.write("tabs3.csv", "CODE\tS1\tTAG\tUSRDF\r\n99213,21.00,x,note\r\n"), nothing + tabs,
@@ -149,6 +152,11 @@ TEST_F(ImportCommand, SaysWhyNothingWasImportedAndLogsValuesThatAreNoNumbers)
         {fees, files.write("words.csv", "CODE,S1\r\n100,n/a\r\n"),
          nothing + "None of its values under S1 is a number." + seeLog,
          "Record number :2 has n/a in S1, which is not a number"},
+        // Numbered as the sheet numbers its rows, also when the first is empty.
+        {fees,
+         files.write("words.xls", foreignWorkbookFile({{Value(), Value()}, {"CPT", "S1"}, {100, "n/a"}})),
+         nothing + "None of its values under S1 is a number." + seeLog,
+         "Record number :3 has n/a in S1, which is not a number"},
         {frequencies, accessFile({{"Counts", {{"CPT", "FREQ2"}, {"100", "many"}, {"140", "-"}}}}),
          nothing + "None of its values under Freq2 is a number." + seeLog,
          "Record number :3 has - in Freq2, which is not a number"}};

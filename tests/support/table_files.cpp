@@ -1,5 +1,7 @@
 #include "support/table_files.h"
 
+#include "formats/access/access_writer.h"
+#include "formats/access/jet_format.h"
 #include "formats/excel/biff.h"
 #include "formats/excel/compound_file.h"
 #include "formats/records.h"
@@ -9,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QtEndian>
 
 #include <algorithm>
 #include <span>
@@ -194,6 +197,67 @@ QByteArray workbookOfNumberFormats(const QStringList& numberFormats, int cellFor
 QByteArray workbookOfCellFormats(const QString& numberFormat, int count)
 {
     return workbookOfNumberFormats({numberFormat}, count, count);
+}
+
+QByteArray accessFileOfMemoChain(int rows, int pieces)
+{
+    using namespace jet;
+    constexpr int slotsInPage = 256;
+    constexpr qsizetype headerSize = longValueHeaderSize;
+    const QByteArray compressed(compressionMark.data(), compressionMark.size());
+    const QString text = "the memo of a row";
+
+    const ScratchFolder folder;
+    const QString path = folder.file("chain.mdb");
+    AccessWriter writer(path);
+    RowSink& sink = writer.addTable(
+        {"Fees", {{"CODE", ColumnType::Text, 8}, {"S1", ColumnType::Double}, {"Note", ColumnType::Memo}}});
+    for (int i = 0; i < rows; ++i)
+        sink.write({QString::number(10'000 + i), 5, text});
+    writer.commit();
+    QByteArray content = contentOf(path);
+
+    // Pages of long values after the last, each with as many rows as a page may have.
+    const auto firstPage = static_cast<PageNumber>(content.size() / pageSize);
+    const auto placeOf = [&](int piece) {
+        return (firstPage + piece / slotsInPage) << 8 | piece % slotsInPage;
+    };
+    for (int first = 0; first < pieces; first += slotsInPage) {
+        QByteArray page(static_cast<qsizetype>(pageSize), '\0');
+        page[0] = static_cast<char>(PageType::Data);
+        page[1] = 1;
+        qToLittleEndian<quint32>(longValueOwner, page.data() + 4);
+        const int count = std::min(slotsInPage, pieces - first);
+        qToLittleEndian<quint16>(count, page.data() + 12);
+        auto end = static_cast<qsizetype>(pageSize);
+        for (int slot = 0; slot < count; ++slot) {
+            const bool isLast = first + slot + 1 == pieces;
+            QByteArray piece(4, '\0');
+            if (isLast)
+                piece += compressed + 'x';
+            else
+                qToLittleEndian<quint32>(placeOf(first + slot + 1), piece.data());
+            end -= piece.size();
+            page.replace(end, piece.size(), piece);
+            qToLittleEndian<quint16>(end, page.data() + 14 + 2 * slot);
+        }
+        content += page;
+    }
+
+    // The memos, each held whole in its row, as the writer stores a short one, become the chain's.
+    QByteArray held(headerSize, '\0');
+    qToLittleEndian<quint32>(longValueInline | (compressed.size() + text.size()), held.data());
+    held += compressed + text.toLatin1();
+    QByteArray chained(headerSize, '\0');
+    qToLittleEndian<quint32>(3, chained.data());
+    qToLittleEndian<quint32>(placeOf(0), chained.data() + 4);
+    int changed = 0;
+    for (qsizetype at = content.indexOf(held); at >= 0;
+         at = content.indexOf(held, at + held.size()), ++changed)
+        content.replace(at, headerSize, chained);
+    if (changed != rows)
+        throw Error("The writer no longer holds a short memo in its row.");
+    return content;
 }
 
 } // namespace velumo

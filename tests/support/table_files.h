@@ -31,4 +31,10 @@ QByteArray workbookOfCellFormats(const QString& numberFormat, int count);
 /// cells take the cell formats in turn.
 QByteArray workbookOfNumberFormats(const QStringList& numberFormats, int cellFormats, int count);
 
+/// An Access database whose table Fees has the columns CODE, S1 and Note and as many rows as given, codes
+/// from 10000 up with 5 in S1. Each row's memo states 3 bytes and names one chain of that many pieces, each
+/// of which holds only the place of the next, and the last the memo's text, "x". A file made to be slow to
+/// read.
+QByteArray accessFileOfMemoChain(int rows, int pieces);
+
 } // namespace velumo

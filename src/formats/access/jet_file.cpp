@@ -3,7 +3,6 @@
 #include "platform/error.h"
 
 #include <QFileInfo>
-#include <QSet>
 
 #include <cmath>
 
@@ -153,13 +152,14 @@ bool File::isCutShort()
 BytesView File::longValuePiece(RowId id)
 {
     const PageNumber number = id >> 8;
-    if (!longValuePages_.contains(number)) {
+    auto kept = longValuePages_.find(number);
+    if (kept == longValuePages_.end()) {
         require(slotCount(number, longValueOwner) > 0);
         if (longValuePages_.size() >= maxKeptPages)
             longValuePages_.clear();
-        longValuePages_[number] = page(number);
+        kept = longValuePages_.emplace(number, page(number)).first;
     }
-    return slotIn(longValuePages_[number], id & 0xFF).bytes;
+    return slotIn(kept->second, id & 0xFF).bytes;
 }
 
 Bytes File::longValue(BytesView field, size_t& room)
@@ -168,19 +168,33 @@ Bytes File::longValue(BytesView field, size_t& room)
     const auto header = read<quint32>(field);
     const size_t length = header & ~(longValueInline | longValueInOneRow);
     require(length <= room);
-    room -= length;
+    // Each piece is charged as it is read, so that one which holds little or nothing costs its whole size.
+    const auto charge = [&](size_t size) {
+        require(size <= room);
+        room -= size;
+    };
     auto place = read<RowId>(field, 4);
     Bytes content;
     if (header & longValueInline) {
+        charge(length);
         content = field.substr(longValueHeaderSize);
     } else if (header & longValueInOneRow) {
         content = longValuePiece(place);
+        charge(content.size());
     } else {
-        QSet<RowId> visited;
-        while (content.size() < length) {
-            require(!visited.contains(place));
-            visited.insert(place);
+        // A chain that comes back to a piece is found without a set of the places seen: the place kept moves
+        // on at each doubling of the steps, and so comes to lie on any loop and is met there again.
+        RowId kept = place;
+        for (size_t step = 0, nextKept = 1; content.size() < length; ++step) {
+            if (step > 0) {
+                require(place != kept);
+                if (step == nextKept) {
+                    kept = place;
+                    nextKept *= 2;
+                }
+            }
             const BytesView piece = longValuePiece(place);
+            charge(piece.size());
             place = read<RowId>(piece);
             content += piece.substr(sizeof(RowId));
         }

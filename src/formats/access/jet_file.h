@@ -38,9 +38,10 @@ public:
     std::vector<PageNumber> pagesOf(BytesView usageMap);
     /// Whether the map of free pages has the page after the last as one in use.
     bool isCutShort();
-    /// The whole content of a memo or long binary value, given what its row holds. Its length is taken from
-    /// `room`, which the reader of a table starts at the file's size: each value is stored once, but a
-    /// damaged row may name the pages of another, and so cost any multiple of the file.
+    /// The whole content of a memo or long binary value, given what its row holds. What it reads, each piece
+    /// of a chain whole with the place of the next, is taken from `room`, which the reader of a table starts
+    /// at the file's size: each value is stored once, but a damaged row may name the pages of another, or a
+    /// long chain of empty pieces, and so cost any multiple of the file.
     Bytes longValue(BytesView field, size_t& room);
     QString text(BytesView bytes) const;
 

@@ -9,7 +9,7 @@ namespace velumo::jet {
 
 Column columnOf(const File& file, const MdbColumn& column);
 
-/// The value of a field that is neither Null nor yes/no. A memo or long binary value takes its length from
+/// The value of a field that is neither Null nor yes/no. A memo or long binary value takes what it reads from
 /// `longValueRoom` (File::longValue).
 Value storedValue(File& file, const MdbColumn& column, BytesView bytes, size_t& longValueRoom);
 

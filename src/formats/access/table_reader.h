@@ -17,7 +17,7 @@ public:
 
     /// Moves to the next row without decoding its values; false at the end.
     bool advance();
-    /// Once for each column of a row: the length of a memo counts against what all of them may hold.
+    /// Once for each column of a row: what a memo reads counts against what all of them may read.
     Value value(size_t column);
 
 private:
@@ -36,7 +36,7 @@ private:
     size_t rowsRead_ = 0;
     Bytes record_; ///< A copy, since reading a memo or another table replaces the page.
     std::vector<MdbField> fields_;
-    size_t longValueRoom_; ///< What the memos and long binary values still to be read may hold in all.
+    size_t longValueRoom_; ///< What the memos and long binary values still to be read may read in all.
 };
 
 } // namespace velumo::jet

@@ -30,9 +30,19 @@ int lineBreaksIn(QStringView text)
     return count;
 }
 
+/// In one pass, since a replacement in place moves the rest of the text each time. A single mark, as an
+/// unclosed field may hold, stays.
 QString undoubled(QStringView quoted)
 {
-    return quoted.toString().replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    QString text(quoted.size(), Qt::Uninitialized);
+    qsizetype length = 0;
+    for (qsizetype i = 0; i < quoted.size(); ++i) {
+        text[length++] = quoted[i];
+        if (quoted[i] == u'"' && i + 1 < quoted.size() && quoted[i + 1] == u'"')
+            ++i;
+    }
+    text.truncate(length);
+    return text;
 }
 
 class DelimitedTable : public RowSource {
