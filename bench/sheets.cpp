@@ -128,6 +128,8 @@ void read_long_patterns(benchmark::State& state)
         return;
     measure(state, [&path] { drain(*openWorkbook(path)); });
     state.counters["file_MB"] = static_cast<double>(content.size()) / (1 << 20);
+}
+
 /// One field of 16 MB, all doubled quotation marks, which stand for 8 MB of single ones.
 void read_doubled_quotes(benchmark::State& state)
 {

@@ -138,8 +138,8 @@ bool keepsNumber(QStringView section)
         if (piece->kind == PatternPiece::Symbol)
             bare += piece->text.front().toLower();
     }
-    return bare.isEmpty() || bare.contains(u"general") || bare.contains(u'/') || bare.contains(u'@') || bare.contains(u"e+") ||
-           bare.contains(u"e-");
+    return bare.isEmpty() || bare.contains(u"general") || bare.contains(u'/') || bare.contains(u'@') ||
+           bare.contains(u"e+") || bare.contains(u"e-");
 }
 
 /// How the cells under one number format show their numbers. The section that a number falls in says
