@@ -1,5 +1,6 @@
 #include "formats/sqlite_reader.h"
 
+#include "formats/input_file.h"
 #include "formats/sql_types.h"
 #include "platform/error.h"
 #include "platform/password_hash.h"
@@ -10,6 +11,8 @@
 
 namespace velumo {
 namespace {
+
+constexpr const char* damaged = "The database is damaged.";
 
 [[noreturn]] void fail(const QString& path, sqlite3* connection)
 {
@@ -80,6 +83,18 @@ public:
         // Views and virtual tables, which have no root page, could run whatever the file's author likes.
         names_ = firstColumn("SELECT name FROM sqlite_schema WHERE type = 'table' AND rootpage > 0 "
                              "AND name NOT GLOB 'sqlite_*' ORDER BY rowid");
+        // A generated column is worked out as it is read, by whatever the file's author likes; none of our
+        // tables has one. The check of the file below would work them out too.
+        for (const QString& name : names_) {
+            Query columns(path, connection_.get(), "PRAGMA table_xinfo(" + quotedName(name) + ")");
+            for (Row column; columns.next(column);) {
+                if (const qint64 hidden = column.back().integer(); hidden == 2 || hidden == 3)
+                    throw FileError(path, damaged);
+            }
+        }
+        // Pages that name one page twice would be read as often as they name it, or read in a circle.
+        if (firstColumn("PRAGMA quick_check(1)") != QStringList{"ok"})
+            throw FileError(path, damaged);
         if (names_.removeOne("_store")) {
             const QString hash = firstColumn("SELECT password_hash FROM _store").value(0);
             if (!hash.isEmpty() && !matchesDatabasePassword(hash, password) &&
@@ -102,18 +117,21 @@ private:
     void connect()
     {
         const QFileInfo info(path());
+        checkInputFileSize(path(), info.size());
         sqlite3* connection = nullptr;
         const int result = sqlite3_open_v2(QFile::encodeName(info.absoluteFilePath()).constData(),
                                            &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
         connection_.reset(connection);
         if (result != SQLITE_OK)
             fail(path(), connection);
+        // No text or blob that the file holds is longer than the file.
+        sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, static_cast<int>(info.size()));
         sqlite3_db_config(connection, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
         sqlite3_db_config(connection, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
         firstColumn("PRAGMA cell_size_check = ON");
         // SQLite would take the missing end of a cut page for zeros.
         if (info.size() % firstColumn("PRAGMA page_size").value(0, "1").toInt() != 0)
-            throw FileError(path(), "The database is damaged.");
+            throw FileError(path(), damaged);
     }
 
     QStringList firstColumn(const QString& sql)

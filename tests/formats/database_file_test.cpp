@@ -51,6 +51,24 @@ protected:
         return contentOf(path);
     }
 
+    /// A store of the table Fees made by the SQL, whose bytes `b` the Python then changes; `root` is the
+    /// table's first page, counted from 1.
+    QByteArray changedStore(const QString& sql, const QString& change = {}) const
+    {
+        QFile::remove(path);
+        outputOfPython(R"(
+import sqlite3, sys
+connection = sqlite3.connect(sys.argv[1])
+connection.executescript(sys.argv[2])
+root = connection.execute("SELECT rootpage FROM sqlite_schema WHERE name = 'Fees'").fetchone()[0]
+connection.close()
+b = bytearray(open(sys.argv[1], 'rb').read())
+exec(sys.argv[3])
+open(sys.argv[1], 'wb').write(b))",
+                       {path, "CREATE TABLE Fees (Code TEXT, Fee DOUBLE);" + sql, change});
+        return contentOf(path);
+    }
+
     Rows read(const QByteArray& content, const QString& password = {}) const
     {
         const auto file = openDatabaseFile(folder.write("in.mdb", content), password);
@@ -191,10 +209,26 @@ TEST_F(DatabaseFileTest, WhatIsNoWholeDatabaseGivesOneErrorNamingTheFile)
         {"memo in a circle", changed(chain, chain / pageSize << 8)},
         {"memo that ends early", changed(chain, 0)},
         {"wiped data page", changed(firstSlotOf(access) - 14, 0)},
-        {"row beyond its page", changed(firstSlotOf(access), 0x1FFF)}};
+        {"row beyond its page", changed(firstSlotOf(access), 0x1FFF)},
+        // The first leaf would be read twice and the last never.
+        {"store's pages naming a leaf twice",
+         changedStore("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                      "INSERT INTO Fees SELECT printf('%05d', i), i FROM n",
+                      "o = (root - 1) * 4096; c = int.from_bytes(b[o + 12:o + 14], 'big'); "
+                      "b[o + 8:o + 12] = b[o + c:o + c + 4]")},
+        {"store's text going on in a circle",
+         changedStore("INSERT INTO Fees VALUES (printf('%.*c', 8000, 'x'), 1)",
+                      "b[root * 4096:root * 4096 + 4] = (root + 1).to_bytes(4, 'big')")},
+        // Worked out as it is read, such a column could be as long and as slow as its author likes.
+        {"store's generated column",
+         changedStore("ALTER TABLE Fees ADD Big TEXT AS (printf('%.*c', 1000, 'x')); "
+                      "INSERT INTO Fees VALUES ('99213', 1)")}};
     for (const auto& bad : cases)
         EXPECT_THAT(errorOf([&] { read(bad.second); }), HasText(path)) << bad.first;
     EXPECT_THAT(errorOf([&] { openDatabaseFile(folder.file("none.mdb")); }), HasText("does not exist"));
+    folder.write("in.mdb", sqlite);
+    QFile::resize(path, (qint64{256} << 20) + pageSize);
+    EXPECT_THAT(errorOf([&] { openDatabaseFile(path); }), HasText("larger than 256 MB"));
     EXPECT_EQ(folder.entries(), QStringList{"in.mdb"});
 }
 

@@ -9,6 +9,8 @@
 #include "support/table_files.h"
 #include "support/testing.h"
 
+#include <QtEndian>
+
 #include <limits>
 #include <random>
 
@@ -337,6 +339,66 @@ TEST(WorkbookReader, SaysWhyItCannotReadAWorkbook)
     EXPECT_THAT(errorIn(openBook, workbookStream(biff::version8, password, {})), HasText("password"));
     EXPECT_THAT(errorIn(openBook, workbookStream(biff::version8, {}, {})), HasText("sheet is empty"));
     EXPECT_THAT(errorIn(openBook, makeCompoundFile("WordDocument", "text")), HasText("not an Excel"));
+}
+
+/// A container of 512-byte sectors whose directory has the stream "Workbook" and empty ones beside it, each
+/// the left sibling of the one before or all laid out as a balanced tree.
+QByteArray containerWithSiblings(const QByteArray& stream, quint32 entries, bool chained)
+{
+    constexpr quint32 none = 0xFFFFFFFF, endOfChain = 0xFFFFFFFE, sector = 512;
+    const auto put = [](QByteArray& bytes, qsizetype offset, quint32 number) {
+        qToLittleEndian(number, bytes.data() + offset);
+    };
+    const quint32 directorySectors = (entries * 128 + sector - 1) / sector;
+    const auto streamSectors = static_cast<quint32>((stream.size() + sector - 1) / sector);
+    const quint32 fatSectors = (directorySectors + streamSectors + sector / 4) / (sector / 4 - 1);
+    QByteArray header(sector, '\0');
+    header.replace(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+    header.replace(0x18, 10, QByteArray("\x3E\0\3\0\xFE\xFF\x09\0\x06\0", 10));
+    for (const auto& [offset, number] : {std::pair{0x2C, fatSectors},
+                                         {0x30, fatSectors},
+                                         {0x38, 4096U},
+                                         {0x3C, endOfChain},
+                                         {0x44, endOfChain}}) {
+        put(header, offset, number);
+    }
+    for (quint32 i = 0; i < 109; ++i)
+        put(header, 0x4C + 4 * i, i < fatSectors ? i : none);
+    QByteArray fat(fatSectors * sector, '\xFF');
+    for (quint32 i = 0; i < fatSectors + directorySectors + streamSectors; ++i) {
+        const bool last =
+            i + 1 == fatSectors + directorySectors || i + 1 == fatSectors + directorySectors + streamSectors;
+        put(fat, 4 * i, i < fatSectors ? 0xFFFFFFFD : last ? endOfChain : i + 1);
+    }
+    QByteArray directory(directorySectors * sector, '\0');
+    for (quint32 j = 0; j < entries; ++j) {
+        const qsizetype at = j * 128;
+        const QString name = j == 0 ? "Root Entry" : j == 1 ? "Workbook" : QString("X%1").arg(j);
+        directory.replace(at, name.size() * 2,
+                          QByteArrayView(reinterpret_cast<const char*>(name.utf16()), name.size() * 2));
+        put(directory, at + 0x40, (name.size() + 1) * 2);
+        directory[at + 0x42] = static_cast<char>(j == 0 ? 5 : 2);
+        const auto link = [&](quint32 to) { return j > 0 && to < entries ? to : none; };
+        put(directory, at + 0x44, link(chained ? j + 1 : 2 * j));
+        put(directory, at + 0x48, link(chained ? none : 2 * j + 1));
+        put(directory, at + 0x4C, j == 0 ? 1 : none);
+        put(directory, at + 0x74, j == 1 ? fatSectors + directorySectors : endOfChain);
+        put(directory, at + 0x78, j == 1 ? stream.size() : 0);
+    }
+    return header + fat + directory + stream.leftJustified(streamSectors * sector, '\0');
+}
+
+TEST(CompoundFile, RefusesADirectoryThatNoWorkbookHasBeforeLibgsfWalksIt)
+{
+    const QByteArray stream(5000, 'x');
+    EXPECT_EQ(readCompoundStream(containerWithSiblings(stream, 6, true), {"Workbook"}), stream);
+    EXPECT_EQ(readCompoundStream(containerWithSiblings(stream, 200, false), {"Workbook"}), stream);
+    // libgsf would take the time of the square of the first's entries and overflow the stack on far deeper
+    // chains than the second's.
+    for (const auto& [entries, chained] : {std::pair{5000U, false}, {300U, true}})
+        EXPECT_THROW(readCompoundStream(containerWithSiblings(stream, entries, chained), {"Workbook"}),
+                     DamagedData)
+            << entries;
 }
 
 TEST(DbaseReader, ReadsTheChosenFileWithoutItsDeletedRecords)

@@ -2,7 +2,10 @@
 
 #include "formats/records.h"
 
+#include <QtEndian>
+
 #include <memory>
+#include <vector>
 
 #include <gsf/gsf.h>
 
@@ -45,6 +48,103 @@ QByteArray contentOf(GsfInput* stream, qsizetype containerSize)
     return bytes;
 }
 
+/// A workbook's container has a handful of entries in its directory. libgsf walks the directory's tree by
+/// recursion and files each entry in a sorted list, so a directory far larger than a workbook's would take
+/// minutes, and a chain of siblings far deeper than a balanced tree's would overflow the stack.
+class DirectoryCheck {
+public:
+    explicit DirectoryCheck(QByteArrayView content) : content_(content)
+    {
+        const quint16 shift = qFromLittleEndian<quint16>(at(0x1E, 2).data());
+        if (shift < 7 || shift > 16)
+            throw DamagedData();
+        sectorSize_ = qsizetype{1} << shift;
+        fatSectors_ = numberAt(0x2C);
+    }
+
+    void run() const
+    {
+        const std::vector<quint32> directory = directorySectors();
+        const qsizetype count = std::ssize(directory) * (sectorSize_ / entrySize);
+        std::vector<bool> seen(count);
+        std::vector<std::pair<quint32, int>> waiting{{0, 1}};
+        while (!waiting.empty()) {
+            const auto [entry, depth] = waiting.back();
+            waiting.pop_back();
+            // libgsf, too, passes over a link to no entry or to an entry seen before.
+            if (entry >= count || seen[entry])
+                continue;
+            if (depth > deepestPath)
+                throw DamagedData();
+            seen[entry] = true;
+            const qsizetype offset = offsetOf(directory[entry / (sectorSize_ / entrySize)]) +
+                                     entry % (sectorSize_ / entrySize) * entrySize;
+            const char type = at(offset + 0x42, 1)[0];
+            const bool hasChildren = type == 1 || type == 5; // a storage or the root
+            for (const qsizetype link : {0x44, 0x48, 0x4C}) {
+                if (link != 0x4C || hasChildren)
+                    waiting.emplace_back(numberAt(offset + link), depth + 1);
+            }
+        }
+    }
+
+private:
+    static constexpr qsizetype entrySize = 128;
+    static constexpr qsizetype mostEntries = 4096;
+    static constexpr int deepestPath = 256;
+    static constexpr quint32 lastSector = 0xFFFFFFF9; ///< Higher numbers end a chain or mark no sector.
+
+    QByteArrayView at(qsizetype offset, qsizetype size) const
+    {
+        if (offset < 0 || offset + size > content_.size())
+            throw DamagedData();
+        return content_.sliced(offset, size);
+    }
+
+    quint32 numberAt(qsizetype offset) const { return qFromLittleEndian<quint32>(at(offset, 4).data()); }
+
+    qsizetype offsetOf(quint32 sector) const { return (qsizetype{sector} + 1) * sectorSize_; }
+
+    /// The sector that holds the given part of the allocation table: the first 109 are named in the header,
+    /// the others in a chain of sectors that each end with the number of the next.
+    quint32 fatSector(quint32 part) const
+    {
+        if (part >= fatSectors_)
+            throw DamagedData();
+        constexpr quint32 inHeader = 109;
+        if (part < inHeader)
+            return numberAt(0x4C + qsizetype{part} * 4);
+        const auto perSector = static_cast<quint32>(sectorSize_ / 4 - 1);
+        quint32 sector = numberAt(0x44);
+        for (part -= inHeader; part >= perSector; part -= perSector)
+            sector = numberAt(offsetOf(sector) + qsizetype{perSector} * 4);
+        return numberAt(offsetOf(sector) + qsizetype{part} * 4);
+    }
+
+    quint32 nextSector(quint32 sector) const
+    {
+        at(offsetOf(sector), sectorSize_); // which also bounds the walk of the chain in fatSector()
+        const auto perSector = static_cast<quint32>(sectorSize_ / 4);
+        return numberAt(offsetOf(fatSector(sector / perSector)) + qsizetype{sector % perSector} * 4);
+    }
+
+    /// Refuses a directory of more entries than a workbook's; that bound also ends a chain in a circle.
+    std::vector<quint32> directorySectors() const
+    {
+        std::vector<quint32> sectors;
+        for (quint32 sector = numberAt(0x30); sector <= lastSector; sector = nextSector(sector)) {
+            if (std::ssize(sectors) * (sectorSize_ / entrySize) >= mostEntries)
+                throw DamagedData();
+            sectors.push_back(sector);
+        }
+        return sectors;
+    }
+
+    QByteArrayView content_;
+    qsizetype sectorSize_ = 0;
+    quint32 fatSectors_ = 0;
+};
+
 } // namespace
 
 bool isCompoundFile(QByteArrayView content)
@@ -54,6 +154,7 @@ bool isCompoundFile(QByteArrayView content)
 
 std::optional<QByteArray> readCompoundStream(QByteArrayView content, std::initializer_list<const char*> names)
 {
+    DirectoryCheck(content).run();
     const QuietLibrary quiet;
     const Owned<GsfInput> input(gsf_input_memory_new(dataOf(content), content.size(), FALSE));
     const Owned<GsfInfile> container(gsf_infile_msole_new(input.get(), nullptr));
