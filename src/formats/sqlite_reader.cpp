@@ -7,6 +7,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <limits>
+
 #include <sqlite3.h>
 
 namespace velumo {
@@ -83,6 +86,9 @@ public:
         // Views and virtual tables, which have no root page, could run whatever the file's author likes.
         names_ = firstColumn("SELECT name FROM sqlite_schema WHERE type = 'table' AND rootpage > 0 "
                              "AND name NOT GLOB 'sqlite_*' ORDER BY rowid");
+        // A store of ours, such as a prior year's, grows with its sessions and is held to no table's size.
+        if (!names_.contains("_store"))
+            checkInputFileSize(path, QFileInfo(path).size());
         // A generated column is worked out as it is read, by whatever the file's author likes; none of our
         // tables has one. The check of the file below would work them out too.
         for (const QString& name : names_) {
@@ -117,7 +123,6 @@ private:
     void connect()
     {
         const QFileInfo info(path());
-        checkInputFileSize(path(), info.size());
         sqlite3* connection = nullptr;
         const int result = sqlite3_open_v2(QFile::encodeName(info.absoluteFilePath()).constData(),
                                            &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -125,7 +130,8 @@ private:
         if (result != SQLITE_OK)
             fail(path(), connection);
         // No text or blob that the file holds is longer than the file.
-        sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, static_cast<int>(info.size()));
+        sqlite3_limit(connection, SQLITE_LIMIT_LENGTH,
+                      static_cast<int>(std::min<qint64>(info.size(), std::numeric_limits<int>::max())));
         sqlite3_db_config(connection, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
         sqlite3_db_config(connection, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
         firstColumn("PRAGMA cell_size_check = ON");

@@ -226,9 +226,14 @@ TEST_F(DatabaseFileTest, WhatIsNoWholeDatabaseGivesOneErrorNamingTheFile)
     for (const auto& bad : cases)
         EXPECT_THAT(errorOf([&] { read(bad.second); }), HasText(path)) << bad.first;
     EXPECT_THAT(errorOf([&] { openDatabaseFile(folder.file("none.mdb")); }), HasText("does not exist"));
-    folder.write("in.mdb", sqlite);
+    // A file of tables is held to the size of the other readers' input, but a store of ours, which grows with
+    // its sessions, is not.
+    changedStore("INSERT INTO Fees VALUES ('99213', 1)");
     QFile::resize(path, (qint64{256} << 20) + pageSize);
     EXPECT_THAT(errorOf([&] { openDatabaseFile(path); }), HasText("larger than 256 MB"));
+    folder.write("in.mdb", sqlite);
+    QFile::resize(path, (qint64{256} << 20) + pageSize);
+    EXPECT_EQ(openDatabaseFile(path)->tables(), QStringList({"Odd \" name", "Fees"}));
     EXPECT_EQ(folder.entries(), QStringList{"in.mdb"});
 }
 
