@@ -97,28 +97,6 @@ private:
     bool barWanted_ = false;
 };
 
-/// Drops each lone half of a surrogate pair, which is what a box's length limit leaves of a character that it
-/// cuts.
-class WholeCharacters : public QValidator {
-public:
-    using QValidator::QValidator;
-
-    State validate(QString& input, int& position) const override
-    {
-        for (qsizetype i = 0; i < input.size();) {
-            if (input.at(i).isHighSurrogate() && i + 1 < input.size() && input.at(i + 1).isLowSurrogate()) {
-                i += 2;
-            } else if (input.at(i).isSurrogate()) {
-                input.remove(i, 1);
-                position -= position > i ? 1 : 0;
-            } else {
-                ++i;
-            }
-        }
-        return Acceptable;
-    }
-};
-
 /// Holds the text of a box, as it reads and as it will be stored, to a length. What does not fit is cut in
 /// whole characters from what was just typed or pasted, which ends at the cursor.
 class HeldText : public QValidator {
@@ -217,12 +195,6 @@ void allowTypingOver(QComboBox& list)
     list.setCompleter(nullptr);
     list.setInsertPolicy(QComboBox::NoInsert);
     QObject::disconnect(list.lineEdit(), &QLineEdit::editingFinished, &list, nullptr);
-}
-
-void limitLength(QLineEdit& box, int length)
-{
-    box.setMaxLength(length);
-    box.setValidator(new WholeCharacters(&box));
 }
 
 void limitLength(QLineEdit& box, int length, TextForms forms)

@@ -41,18 +41,15 @@ QString withoutShortcut(QString text);
 QWidget* keepingRoom(QWidget* control);
 /// Lets the text of a drop-down list be typed over. Typing completes nothing, adds no entry and chooses none.
 void allowTypingOver(QComboBox& list);
-/// Holds a box to so many UTF-16 units. A character that does not fit whole stays out, where the box alone
-/// would keep the first half of an emoji or a rare Chinese character.
-void limitLength(QLineEdit& box, int length);
-
 /// How a box reads what is typed or pasted into it, and how its text is stored; either may be left out.
 struct TextForms {
     std::function<QString(const QString&)> reading;
     std::function<QString(const QString&)> stored;
 };
 /// Holds a box to so many UTF-16 units of its text as it reads, or of that text as it will be stored. What
-/// does not fit is cut, in whole characters, from what was just typed or pasted.
-void limitLength(QLineEdit& box, int length, TextForms forms);
+/// does not fit is cut from what was just typed or pasted, in whole characters, where a plain length limit
+/// would keep the first half of an emoji or a rare Chinese character.
+void limitLength(QLineEdit& box, int length, TextForms forms = {});
 
 /// What a row or column holds: a control, a layout, or with neither an elastic gap.
 struct LayoutItem {
