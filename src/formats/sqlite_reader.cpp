@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -21,18 +22,56 @@ constexpr const char* damaged = "The database is damaged.";
 /// Enough for a catalogue of 20,000 entries.
 constexpr int mostCatalogueSteps = 150'000;
 
+/// SQLite stores a row in five bytes at least: its place in its page, the sizes of its record and of the
+/// record's header, and its row id. A table of 80 columns or fewer so gives no more than 16 values for each
+/// byte of its file, and a wider one is held to that by its count of rows. The costliest sound table tried,
+/// 100,000 codes of five letters with 200 columns added later and none filled, gives 15.5 a byte and reads in
+/// 0.7 s; with 1,999 columns, 200 million values from 1.3 MB, it would read for 7 s.
+constexpr qint64 fewestRowBytes = 5;
+constexpr qint64 valuesPerByte = 16;
+/// What a column's default text, given in every row that does not hold it, may take for each byte of the
+/// file. The costliest sound table tried, 100,000 codes with 12 columns added later, each with a default of
+/// 40 letters, gives 48 MB of defaults from 1.3 MB: 37 a byte. A default of a million letters under 1,000
+/// rows would give a thousand.
+constexpr qint64 defaultsPerByte = 128;
+
+/// The text of a default written as one quoted text, such as 'n/a', in UTF-8; nothing for any other.
+std::optional<QByteArray> quotedText(const QString& declared)
+{
+    if (declared.size() < 2 || !declared.startsWith('\'') || !declared.endsWith('\''))
+        return std::nullopt;
+    QString text = declared.sliced(1, declared.size() - 2);
+    if (QString(text).remove("''").contains('\''))
+        return std::nullopt;
+    return text.replace("''", "'").toUtf8();
+}
+
 [[noreturn]] void fail(const QString& path, sqlite3* connection)
 {
     throw FileError(path, QString("The database cannot be read (%1).").arg(sqlite3_errmsg(connection)));
 }
 
+/// What the rows of one table may spend in all. A row stored before a column was added to its table does
+/// not hold that column, yet gives its default in every read: a table of a few bytes a row may give dozens of
+/// values and texts a row, so what it gives is held to what its file and its schema allow, not to what the
+/// rows store.
+struct TableRoom {
+    /// What the texts that the rows hold may take, as SQLite gives them: in UTF-8, which is no longer than
+    /// the file, or one and a half times its UTF-16.
+    qint64 text = std::numeric_limits<qint64>::max();
+    /// What each column's default text, as given again and again, may take: it is given as one shared text,
+    /// but each reader of the row goes through it once more.
+    qint64 defaults = std::numeric_limits<qint64>::max();
+    /// Each column's default, where it is a quoted text.
+    std::vector<std::optional<QByteArray>> defaultTexts;
+    /// The rows that the table counts, where they were counted.
+    qint64 rows = std::numeric_limits<qint64>::max();
+};
+
 class Query : public RowSource {
 public:
-    /// What the values that it gives may take in all is `room`: a value that a row does not hold, such as a
-    /// column's default, is read and charged for each row all the same.
-    Query(QString path, sqlite3* connection, const QString& sql,
-          qint64 room = std::numeric_limits<qint64>::max())
-        : path_(std::move(path)), connection_(connection), room_(room)
+    Query(QString path, sqlite3* connection, const QString& sql, TableRoom room = {})
+        : path_(std::move(path)), connection_(connection), room_(std::move(room))
     {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(connection, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
@@ -43,6 +82,16 @@ public:
                 columnFromDeclaration(QString::fromUtf8(sqlite3_column_name(statement, i)),
                                       QString::fromUtf8(sqlite3_column_decltype(statement, i))));
         }
+        room_.defaultTexts.resize(columns_.size());
+        for (const auto& text : room_.defaultTexts)
+            defaults_.push_back(text ? QString::fromUtf8(*text) : QString());
+    }
+
+    Query& bind(const QString& text)
+    {
+        sqlite3_bind_text16(statement_.get(), ++bound_, text.utf16(), static_cast<int>(2 * text.size()),
+                            SQLITE_TRANSIENT);
+        return *this;
     }
 
     const Columns& columns() const override { return columns_; }
@@ -56,39 +105,41 @@ public:
             return false;
         if (result != SQLITE_ROW)
             fail(path_, connection_);
+        if (--room_.rows < 0)
+            throw FileError(path_, damaged);
         row.resize(columns_.size());
         for (size_t i = 0; i < row.size(); ++i)
-            row[i] = valueOf(sqlite3_column_value(statement_.get(), static_cast<int>(i)));
+            row[i] = valueOf(i, sqlite3_column_value(statement_.get(), static_cast<int>(i)));
         return true;
     }
 
 private:
-    Value valueOf(sqlite3_value* value)
+    Value valueOf(size_t column, sqlite3_value* value)
     {
         switch (sqlite3_value_type(value)) {
         case SQLITE_NULL:
-            charge(0);
             return {};
         case SQLITE_INTEGER:
-            charge(0);
             return qint64{sqlite3_value_int64(value)};
         case SQLITE_FLOAT:
-            charge(0);
             return sqlite3_value_double(value);
         default:
             const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
             const int size = sqlite3_value_bytes(value);
-            charge(size);
+            if (const auto& fallback = room_.defaultTexts[column];
+                fallback && fallback->size() == size && std::memcmp(fallback->data(), text, size) == 0) {
+                charge(room_.defaults, size);
+                return defaults_[column];
+            }
+            charge(room_.text, size);
             return QString::fromUtf8(text, size);
         }
     }
 
-    /// A record spends a byte at least on each value besides the value's own bytes, so that what a table
-    /// really holds never takes more than the file.
-    void charge(qint64 size)
+    void charge(qint64& room, qint64 size) const
     {
-        room_ -= 1 + size;
-        if (room_ < 0)
+        room -= size;
+        if (room < 0)
             throw FileError(path_, damaged);
     }
 
@@ -96,7 +147,9 @@ private:
     sqlite3* connection_;
     std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement_{nullptr, sqlite3_finalize};
     Columns columns_;
-    qint64 room_;
+    TableRoom room_;
+    std::vector<QString> defaults_; ///< Converted once, and shared by every row that gives them.
+    int bound_ = 0;
     bool atEnd_ = false;
 };
 
@@ -133,10 +186,22 @@ public:
 
     std::unique_ptr<RowSource> open(const QString& table) override
     {
+        const QString& stored = names_[positionOf(table)];
+        const QString name = quotedName(stored);
+        TableRoom room{.text = textRoom_, .defaults = defaultsPerByte * size_};
+        Query schema(path(), connection_.get(), "SELECT dflt_value FROM pragma_table_info(?) ORDER BY cid");
+        schema.bind(stored);
+        for (Row row; schema.next(row);)
+            room.defaultTexts.push_back(quotedText(row.front().text()));
+        const auto columns = static_cast<qint64>(room.defaultTexts.size());
+        if (columns > valuesPerByte * fewestRowBytes) {
+            room.rows = firstColumn("SELECT count(*) FROM " + name + " NOT INDEXED").value(0).toLongLong();
+            if (room.rows * columns > valuesPerByte * size_)
+                throw FileError(path(), damaged);
+        }
         // Without an index a scan goes by row id, whatever the table calls its columns.
-        return std::make_unique<Query>(
-            path(), connection_.get(),
-            "SELECT * FROM " + quotedName(names_[positionOf(table)]) + " NOT INDEXED", size_);
+        return std::make_unique<Query>(path(), connection_.get(), "SELECT * FROM " + name + " NOT INDEXED",
+                                       std::move(room));
     }
 
 private:
@@ -151,6 +216,7 @@ private:
         if (result != SQLITE_OK)
             fail(path(), connection);
         size_ = info.size() + QFileInfo(opened + "-wal").size();
+        textRoom_ = size_;
         // No text or blob that the file holds is longer than the file.
         sqlite3_limit(connection, SQLITE_LIMIT_LENGTH,
                       static_cast<int>(std::min<qint64>(size_, std::numeric_limits<int>::max())));
@@ -158,6 +224,9 @@ private:
         sqlite3_db_config(connection, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
         firstColumn("PRAGMA cell_size_check = ON");
         readCatalogue();
+        // A character of two bytes in UTF-16 takes three at most in UTF-8, and one of four takes four.
+        if (firstColumn("PRAGMA encoding").value(0) != "UTF-8")
+            textRoom_ += size_ / 2;
         // SQLite would take the missing end of a cut page for zeros.
         if (info.size() % firstColumn("PRAGMA page_size").value(0, "1").toInt() != 0)
             throw FileError(path(), damaged);
@@ -216,6 +285,7 @@ private:
     std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)> connection_{nullptr, sqlite3_close_v2};
     /// What SQLite reads of the file, which also bounds what each table's values may take in all.
     qint64 size_ = 0;
+    qint64 textRoom_ = 0;
     QStringList names_;
 };
 

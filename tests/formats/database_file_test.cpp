@@ -206,6 +206,48 @@ TEST_F(DatabaseFileTest, MemosThatWalkOneChainOfEmptyPiecesAreRefusedBeforeTheyO
     EXPECT_THAT(errorOf([&] { read(spread); }), HasText("damaged"));
 }
 
+TEST_F(DatabaseFileTest, StoresLaidOutByOtherToolsAndYearsOfEditsReadWhole)
+{
+    // Each of the 2,000 rows holds a code of five letters. Those stored before a column was added hold none
+    // of it, yet give its default: dozens of values and texts each from a dozen bytes.
+    const QString codes = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                          "INSERT INTO Fees SELECT printf('%05d', 10000 + i)";
+    const auto added = [](int count, const QString& declared) {
+        QString sql;
+        for (int i = 1; i <= count; ++i)
+            sql += QString("ALTER TABLE Fees ADD X%1 %2; ").arg(i).arg(declared);
+        return sql;
+    };
+    const QString payer = "Medicare Part B physician fee schedule";
+    const QString visit = QString::fromUtf8("診察料").repeated(30);
+    const std::tuple<const char*, QString, Value> cases[] = {
+        {"ten fees and counts added, a tenth of them given later",
+         "CREATE TABLE Fees (CPT TEXT, MOD TEXT); " + codes + ", IIF(i % 7 = 0, '26', NULL) FROM n; " +
+             added(10, "REAL") + "UPDATE Fees SET X10 = 100 + rowid * 0.25 WHERE rowid % 10 = 0; VACUUM;",
+         Value(600.0)},
+        {"a dozen texts added with a default of 38 letters",
+         "CREATE TABLE Fees (CPT TEXT); " + codes + " FROM n; " + added(12, "TEXT DEFAULT '" + payer + "'"),
+         Value(payer)},
+        {"150 fees added, none given",
+         "CREATE TABLE Fees (CPT TEXT); " + codes + " FROM n; " + added(150, "REAL"), Value()},
+        {"notes of three bytes a letter in UTF-8 and two in UTF-16",
+         "PRAGMA encoding = 'UTF-16le'; CREATE TABLE Fees (CPT TEXT, Notes TEXT); " + codes + ", '" + visit +
+             "' FROM n;",
+         Value(visit)}};
+    for (const auto& [name, sql, last] : cases) {
+        QFile::remove(path);
+        outputOfPython("import sqlite3, sys; sqlite3.connect(sys.argv[1]).executescript(sys.argv[2])",
+                       {path, sql});
+        const auto file = openDatabaseFile(path);
+        Rows rows;
+        EXPECT_EQ(errorOf([&] { rows = namesAndRowsOf(*file->open("Fees")); }), "") << name;
+        EXPECT_EQ(rows.size(), 2'001) << name;
+        if (!rows.empty()) {
+            EXPECT_EQ(rows.back().back(), last) << name;
+        }
+    }
+}
+
 TEST_F(DatabaseFileTest, WhatIsNoWholeDatabaseGivesOneErrorNamingTheFile)
 {
     const QByteArray sqlite = store();
@@ -238,11 +280,11 @@ TEST_F(DatabaseFileTest, WhatIsNoWholeDatabaseGivesOneErrorNamingTheFile)
         {"store's text going on in a circle",
          changedStore("INSERT INTO Fees VALUES (printf('%.*c', 8000, 'x'), 1)",
                       "b[root * 4096:root * 4096 + 4] = (root + 1).to_bytes(4, 'big')")},
-        // Each of the 200 rows reads the default, which the file holds once: 2 MB from a file of 20 KB.
+        // Each of the 1,000 rows reads the default, which the file holds once: 100 MB from a file of 120 KB.
         {"store's column added with a long default",
-         changedStore("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+         changedStore("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
                       "INSERT INTO Fees SELECT i, i FROM n; ALTER TABLE Fees ADD Notes TEXT DEFAULT '" +
-                      QString(10'000, 'x') + "'")},
+                      QString(100'000, 'x') + "'")},
         // Worked out as it is read, such a column could be as long and as slow as its author likes.
         {"store's generated column",
          changedStore("ALTER TABLE Fees ADD Big TEXT AS (printf('%.*c', 1000, 'x')); "
