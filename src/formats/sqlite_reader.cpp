@@ -257,17 +257,21 @@ private:
     QString readablePath()
     {
         const QString log = path() + "-wal";
+        const QFileInfo logInfo(log);
+        // Copying a pipe would wait for its writer, and a link to nothing would leave out what the log holds.
+        const bool hasLog = logInfo.exists() || logInfo.isSymLink();
+        if (hasLog && !logInfo.isFile())
+            throw FileError(path(), QString("Its log %1 is not a regular file.").arg(logInfo.fileName()));
         QFile file(path());
         // Bytes 18 and 19 of the header say whether the file keeps a log.
         const QByteArray header = file.open(QIODevice::ReadOnly) ? file.read(20) : QByteArray();
-        if (!QFileInfo::exists(log) && !header.endsWith("\2\2"))
+        if (!hasLog && !header.endsWith("\2\2"))
             return path();
         // No store of ours keeps a log, so the size is checked before anything is copied.
         checkInputFileSize(path(), QFileInfo(path()).size() + QFileInfo(log).size());
         copy_.emplace();
         const QString copy = copy_->filePath("copy.db");
-        if (!copy_->isValid() || !QFile::copy(path(), copy) ||
-            (QFileInfo::exists(log) && !QFile::copy(log, copy + "-wal")))
+        if (!copy_->isValid() || !QFile::copy(path(), copy) || (hasLog && !QFile::copy(log, copy + "-wal")))
             throw FileError(path(), "The database cannot be copied to be read.");
         return copy;
     }

@@ -9,6 +9,8 @@
 
 #include <random>
 
+#include <sys/stat.h>
+
 namespace velumo {
 namespace {
 
@@ -329,6 +331,14 @@ shutil.rmtree(folder))py",
     EXPECT_EQ(folder.entries(), QStringList({"in.mdb", "in.mdb-wal"}));
     QFile::resize(path + "-wal", qint64{256} << 20);
     EXPECT_THAT(errorOf([&] { openDatabaseFile(path); }), HasText("larger than 256 MB"));
+
+    // A log that is no regular file is refused before anything is copied, or waits on a pipe's writer.
+    QFile::remove(path + "-wal");
+    ASSERT_TRUE(QFile::link(folder.file("none"), path + "-wal"));
+    EXPECT_THAT(errorOf([&] { openDatabaseFile(path); }), HasText("in.mdb-wal is not a regular file"));
+    QFile::remove(path + "-wal");
+    ASSERT_EQ(mkfifo(QFile::encodeName(path + "-wal").constData(), 0600), 0);
+    EXPECT_THAT(errorOf([&] { openDatabaseFile(path); }), HasText("in.mdb-wal is not a regular file"));
 }
 
 TEST_F(DatabaseFileTest, AMutatedFileIsReadOrRefused)
