@@ -178,5 +178,19 @@ void open_many_tables(benchmark::State& state)
 }
 VELUMO_BENCHMARK(open_many_tables);
 
+/// A SQLite file of 19,000 empty tables, within what the catalogue may hold, opened as the table chooser
+/// opens it: each table is looked at for generated columns and listed.
+void open_tables(benchmark::State& state)
+{
+    constexpr int tables = 19'000;
+    const QString path = outputFile("tables.mdb");
+    writeBytes(path, sqliteFileOfTables(tables));
+    qsizetype listed = 0;
+    measure(state, [&] { listed = openDatabaseFile(path)->tables().size(); });
+    if (listed != tables)
+        state.SkipWithError("Not every table was listed.");
+}
+VELUMO_BENCHMARK(open_tables);
+
 } // namespace
 } // namespace velumo::bench
