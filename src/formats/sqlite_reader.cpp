@@ -29,10 +29,10 @@ constexpr int mostCatalogueSteps = 150'000;
 /// 0.7 s; with 1,999 columns, 200 million values from 1.3 MB, it would read for 7 s.
 constexpr qint64 fewestRowBytes = 5;
 constexpr qint64 valuesPerByte = 16;
-/// What a column's default text, given in every row that does not hold it, may take for each byte of the
-/// file. The costliest sound table tried, 100,000 codes with 12 columns added later, each with a default of
-/// 40 letters, gives 48 MB of defaults from 1.3 MB: 37 a byte. A default of a million letters under 1,000
-/// rows would give a thousand.
+/// What the default texts of a table's columns, given in every row that does not hold them, may take for each
+/// byte of the file, as if every row gave them. The costliest sound table tried, 100,000 codes with 12
+/// columns added later, each with a default of 40 letters, gives 48 MB of defaults from 1.3 MB: 37 a byte. A
+/// default of a million letters under 1,000 rows would give a thousand.
 constexpr qint64 defaultsPerByte = 128;
 
 /// The text of a default written as one quoted text, such as 'n/a', in UTF-8; nothing for any other.
@@ -53,17 +53,14 @@ std::optional<QByteArray> quotedText(const QString& declared)
 
 /// What the rows of one table may spend in all. A row stored before a column was added to its table does
 /// not hold that column, yet gives its default in every read: a table of a few bytes a row may give dozens of
-/// values and texts a row, so what it gives is held to what its file and its schema allow, not to what the
-/// rows store.
+/// values and texts a row. The texts that rows hold are held to the file; what the defaults give is known
+/// from the schema and the count of rows before the first row is read.
 struct TableRoom {
     /// What the texts that the rows hold may take, as SQLite gives them: in UTF-8, which is no longer than
     /// the file, or one and a half times its UTF-16.
     qint64 text = std::numeric_limits<qint64>::max();
-    /// What each column's default text, as given again and again, may take: it is given as one shared text,
-    /// but each reader of the row goes through it once more.
-    qint64 defaults = std::numeric_limits<qint64>::max();
-    /// Each column's default, where it is a quoted text.
-    std::vector<std::optional<QByteArray>> defaultTexts;
+    /// Each column's default, where it is a quoted text, which every row that gives it shares.
+    std::vector<std::optional<QByteArray>> defaults;
     /// The rows that the table counts, where they were counted.
     qint64 rows = std::numeric_limits<qint64>::max();
 };
@@ -82,8 +79,8 @@ public:
                 columnFromDeclaration(QString::fromUtf8(sqlite3_column_name(statement, i)),
                                       QString::fromUtf8(sqlite3_column_decltype(statement, i))));
         }
-        room_.defaultTexts.resize(columns_.size());
-        for (const auto& text : room_.defaultTexts)
+        room_.defaults.resize(columns_.size());
+        for (const auto& text : room_.defaults)
             defaults_.push_back(text ? QString::fromUtf8(*text) : QString());
     }
 
@@ -126,21 +123,14 @@ private:
         default:
             const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
             const int size = sqlite3_value_bytes(value);
-            if (const auto& fallback = room_.defaultTexts[column];
-                fallback && fallback->size() == size && std::memcmp(fallback->data(), text, size) == 0) {
-                charge(room_.defaults, size);
+            if (const auto& fallback = room_.defaults[column];
+                fallback && fallback->size() == size && std::memcmp(fallback->data(), text, size) == 0)
                 return defaults_[column];
-            }
-            charge(room_.text, size);
+            room_.text -= size;
+            if (room_.text < 0)
+                throw FileError(path_, damaged);
             return QString::fromUtf8(text, size);
         }
-    }
-
-    void charge(qint64& room, qint64 size) const
-    {
-        room -= size;
-        if (room < 0)
-            throw FileError(path_, damaged);
     }
 
     QString path_;
@@ -188,15 +178,19 @@ public:
     {
         const QString& stored = names_[positionOf(table)];
         const QString name = quotedName(stored);
-        TableRoom room{.text = textRoom_, .defaults = defaultsPerByte * size_};
+        TableRoom room{.text = textRoom_};
         Query schema(path(), connection_.get(), "SELECT dflt_value FROM pragma_table_info(?) ORDER BY cid");
         schema.bind(stored);
-        for (Row row; schema.next(row);)
-            room.defaultTexts.push_back(quotedText(row.front().text()));
-        const auto columns = static_cast<qint64>(room.defaultTexts.size());
-        if (columns > valuesPerByte * fewestRowBytes) {
+        qint64 defaultSize = 0;
+        for (Row row; schema.next(row);) {
+            const auto& text = room.defaults.emplace_back(quotedText(row.front().text()));
+            defaultSize += text ? text->size() : 0;
+        }
+        const auto columns = static_cast<qint64>(room.defaults.size());
+        if (columns > valuesPerByte * fewestRowBytes || defaultSize > 0) {
             room.rows = firstColumn("SELECT count(*) FROM " + name + " NOT INDEXED").value(0).toLongLong();
-            if (room.rows * columns > valuesPerByte * size_)
+            if (room.rows * columns > valuesPerByte * size_ ||
+                room.rows * defaultSize > defaultsPerByte * size_)
                 throw FileError(path(), damaged);
         }
         // Without an index a scan goes by row id, whatever the table calls its columns.
