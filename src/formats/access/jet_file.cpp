@@ -174,12 +174,26 @@ void File::charge(size_t& room, size_t size) const
     room -= size;
 }
 
-BytesView File::longValuePiece(RowId id, size_t& room)
+File::LongValueReads::LongValueReads(const File& file) : room(4 * file.size()) {}
+
+BytesView File::longValuePiece(RowId id, bool isFirst, LongValueReads& reads)
 {
     const PageNumber number = id >> 8;
+    require(number < pageCount_);
+    if (reads.named.empty())
+        reads.named.resize(pageCount_ * maxSlots);
+    // A sound table names each piece once. Its rows name their values' first pieces in the order that years
+    // of edits have left, nearly each on a page other than those kept, and such a piece costs only its size.
+    // The next piece of a chain lies on a page of its own whatever the order of the rows, and costs that page
+    // unless it is kept. A piece named again, by a chain that comes back or by rows that name one value,
+    // costs its page wherever it lies: the pages read are at most one for each piece that a row names and one
+    // for each page of the room.
+    const bool isNamedAgain = reads.named[id];
+    reads.named[id] = true;
     auto kept = longValuePages_.find(number);
+    if (isNamedAgain || (kept == longValuePages_.end() && !isFirst))
+        charge(reads.room, handle_->fmt->pg_size);
     if (kept == longValuePages_.end()) {
-        charge(room, handle_->fmt->pg_size);
         require(slotCount(number, longValueOwner) > 0);
         if (longValuePages_.size() >= maxKeptPages)
             longValuePages_.clear();
@@ -187,23 +201,23 @@ BytesView File::longValuePiece(RowId id, size_t& room)
     }
     // Each piece is charged as it is read, so that one which holds little or nothing costs its whole size.
     const BytesView piece = slotIn(kept->second, id & 0xFF).bytes;
-    charge(room, piece.size());
+    charge(reads.room, piece.size());
     return piece;
 }
 
-Bytes File::longValue(BytesView field, size_t& room)
+Bytes File::longValue(BytesView field, LongValueReads& reads)
 {
     require(field.size() >= longValueHeaderSize);
     const auto header = read<quint32>(field);
     const size_t length = header & ~(longValueInline | longValueInOneRow);
-    require(length <= size() && length <= room);
+    require(length <= size() && length <= reads.room);
     auto place = read<RowId>(field, 4);
     Bytes content;
     if (header & longValueInline) {
-        charge(room, length);
+        charge(reads.room, length);
         content = field.substr(longValueHeaderSize);
     } else if (header & longValueInOneRow) {
-        content = longValuePiece(place, room);
+        content = longValuePiece(place, true, reads);
     } else {
         // A chain that comes back to a piece is found without a set of the places seen: the place kept moves
         // on at each doubling of the steps, and so comes to lie on any loop and is met there again.
@@ -216,7 +230,7 @@ Bytes File::longValue(BytesView field, size_t& room)
                     nextKept *= 2;
                 }
             }
-            const BytesView piece = longValuePiece(place, room);
+            const BytesView piece = longValuePiece(place, step == 0, reads);
             place = read<RowId>(piece);
             content += piece.substr(sizeof(RowId));
         }

@@ -36,7 +36,7 @@ private:
     size_t rowsRead_ = 0;
     Bytes record_; ///< A copy, since reading a memo or another table replaces the page.
     std::vector<MdbField> fields_;
-    size_t longValueRoom_; ///< What the memos and long binary values still to be read may read in all.
+    File::LongValueReads longValues_; ///< What the memos and long binary values have read.
 };
 
 } // namespace velumo::jet
