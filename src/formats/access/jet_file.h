@@ -43,14 +43,20 @@ public:
     struct LongValueReads {
         explicit LongValueReads(const File& file);
         /// What they may still read in all, the file four times over. Each piece is charged whole, with the
-        /// place of the next in a chain. A piece that a chain names on a page other than the few kept costs
-        /// that page as well, and so does a piece named before, wherever it lies. The costliest sound table
-        /// tried, 2,000 rows of memos of 60,000 letters (a file of 246 MB), spends 1.94 times the file, half
-        /// the room, in any order of its rows: each chain's content once and the page of each of its pieces.
-        /// 40,000 rows of memos of 200 letters, in order or dealt out anew, spend 0.82 times the file.
+        /// place of the next in a chain. The first piece of a value, which its row names, costs no more
+        /// wherever it lies; a piece that a chain names costs its page as well unless that page is kept, and
+        /// a piece named before costs its page wherever it lies. The costliest sound table tried, 2,000 rows
+        /// of memos of 60,000 letters (a file of 246 MB), spends 1.94 times the file, half the room, in any
+        /// order of its rows: each chain's content once and the page of each piece after its first. 40,000
+        /// rows of memos of 200 letters, in order or dealt out anew, spend 0.82 times the file.
         size_t room;
         /// By page and row, the pieces that a value has named, once a value names one.
         std::vector<bool> named;
+        /// Pages that a value has read and that have pieces not yet named, which later rows may name, with
+        /// the count of those pieces.
+        std::map<PageNumber, std::pair<Bytes, size_t>> pages;
+        /// The page of the piece last read when it is not among those kept.
+        Bytes lastPage;
     };
 
     /// The whole content of a memo or long binary value, given what its row holds, charged to `reads`. Each
@@ -79,6 +85,7 @@ private:
     QString storedPassword() const;
     Slot slotIn(BytesView bytes, size_t row) const;
     BytesView longValuePiece(RowId id, bool isFirst, LongValueReads& reads);
+    size_t slotCountIn(BytesView bytes, quint32 owner) const;
     void charge(size_t& room, size_t size) const;
 
     struct KeptPage {
@@ -89,11 +96,9 @@ private:
     QString path_;
     std::unique_ptr<MdbHandle, decltype(&mdb_close)> handle_;
     PageNumber pageCount_ = 0;
-    /// Two that libmdb held before the one that it holds, since a row that has moved, or a memo, lies on a
-    /// page other than the one being scanned, and the scan goes back and forth between them.
+    /// Two that libmdb held before the one that it holds, since a row that has moved lies on a page other
+    /// than the one being scanned, and the scan goes back and forth between them.
     std::array<KeptPage, 2> keptPages_;
-    /// The last few, since libmdb keeps one page and each memo would otherwise cost two reads.
-    std::map<PageNumber, Bytes> longValuePages_;
 };
 
 } // namespace velumo::jet

@@ -34,7 +34,7 @@ private:
     size_t slotCount_ = 0;
     size_t nextSlot_ = 0;
     size_t rowsRead_ = 0;
-    Bytes record_; ///< A copy, since reading a memo or another table replaces the page.
+    Bytes record_; ///< A copy, since reading another table replaces the page.
     std::vector<MdbField> fields_;
     File::LongValueReads longValues_; ///< What the memos and long binary values have read.
 };
