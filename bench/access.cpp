@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <random>
+
 namespace velumo::bench {
 namespace {
 
@@ -139,6 +141,38 @@ void read_memo_spread(benchmark::State& state)
     measureRefusal(state, outputFile("memo_spread.mdb"), accessFileOfMemoSpread(40'000, 128, 256));
 }
 VELUMO_BENCHMARK(read_memo_spread);
+
+/// 40,000 rows whose memos of 200 letters have been dealt out anew among them, as years of edits leave a
+/// table, read whole. plain_ms is the time of the same rows with their memos in order.
+void read_dealt_memos(benchmark::State& state)
+{
+    constexpr int rows = 40'000;
+    const QString plain = outputFile("memos_in_order.mdb");
+    const QString dealt = outputFile("memos_dealt.mdb");
+    const auto written = [&] {
+        QStringList memos;
+        std::vector<int> order(rows);
+        for (int i = 0; i < rows; ++i) {
+            memos.push_back(QString("Note %1 ").arg(i).leftJustified(200, u'x'));
+            order[i] = i;
+        }
+        if (!writeFile(state, plain, accessFileOfDealtMemos(memos, order)))
+            return false;
+        std::ranges::shuffle(order, std::mt19937(1));
+        return writeFile(state, dealt, accessFileOfDealtMemos(memos, order));
+    };
+    if (!written())
+        return;
+    QElapsedTimer timer;
+    timer.start();
+    readFees(plain);
+    state.counters["plain_ms"] = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    qsizetype read = 0;
+    measure(state, [&] { read = readFees(dealt); });
+    if (read != rows)
+        state.SkipWithError("The memos dealt out anew were not read as the table.");
+}
+VELUMO_BENCHMARK(read_dealt_memos);
 
 /// 300,000 rows, each moved once as Access moves a row that has grown. plain_ms is the time of the same rows
 /// where they were written.

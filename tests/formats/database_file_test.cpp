@@ -169,6 +169,23 @@ TEST_F(DatabaseFileTest, RowsMovedOnceReadAsTheTableAndRowsMovedAgainAreRefused)
     EXPECT_THAT(errorOf([&] { read(accessFileOfMovedRows(rows, 2)); }), HasText("damaged"));
 }
 
+TEST_F(DatabaseFileTest, MemosThatLieInAnotherOrderThanTheirRowsReadAsTheTable)
+{
+    // Nearly every memo lies on a page other than the last few read, but each is still named once.
+    const int rows = 2'000;
+    QStringList memos;
+    std::vector<int> order(rows);
+    for (int i = 0; i < rows; ++i) {
+        memos.push_back(QString("Note %1 ").arg(i).leftJustified(200, u'x'));
+        order[i] = i;
+    }
+    std::ranges::shuffle(order, std::mt19937(1));
+    Rows table{{"CODE", "S1", "Note"}};
+    for (int i = 0; i < rows; ++i)
+        table.push_back({QString::number(10'000 + i), 5.0, memos[order[i]]});
+    EXPECT_EQ(read(accessFileOfDealtMemos(memos, order)), table);
+}
+
 TEST_F(DatabaseFileTest, MemosThatNameTheSamePagesAreRefusedBeforeTheyOutgrowTheFile)
 {
     // Read as they claim, the 40 memos of this row of 200 KB would be 40 copies of the first's 80 KB.

@@ -246,19 +246,60 @@ void chainMemos(QByteArray& content, const QByteArray& held, jet::RowId place, i
         throw Error("The writer no longer stores a memo as it did.");
 }
 
-} // namespace
-
-QByteArray accessFileOfMemos(int rows, const QString& memo)
+/// The table of accessFileOfMemos with the memos given, one in each row.
+QByteArray memoTable(const QStringList& memos)
 {
     const ScratchFolder folder;
     const QString path = folder.file("memos.mdb");
     AccessWriter writer(path);
     RowSink& sink = writer.addTable(
         {"Fees", {{"CODE", ColumnType::Text, 8}, {"S1", ColumnType::Double}, {"Note", ColumnType::Memo}}});
-    for (int i = 0; i < rows; ++i)
-        sink.write({QString::number(10'000 + i), 5, memo});
+    for (int i = 0; i < memos.size(); ++i)
+        sink.write({QString::number(10'000 + i), 5, memos[i]});
     writer.commit();
     return contentOf(path);
+}
+
+} // namespace
+
+QByteArray accessFileOfMemos(int rows, const QString& memo)
+{
+    return memoTable(QStringList(rows, memo));
+}
+
+QByteArray accessFileOfDealtMemos(const QStringList& memos, const std::vector<int>& order)
+{
+    using namespace jet;
+    enum { OffsetMask = 0x1FFF };
+    QByteArray content = memoTable(memos);
+    QByteArray held(4, '\0');
+    qToLittleEndian<quint32>(longValueInOneRow | (compressionMark.size() + memos.front().size()),
+                             held.data());
+
+    // Each row's memo, as the row states it, lies between the row's offset and that of the row before; the
+    // writer fills the table's pages one after another, in the order of the rows.
+    std::vector<qsizetype> fields;
+    for (qsizetype page = 0; page < content.size(); page += pageSize) {
+        if (content[page] != static_cast<char>(PageType::Data) ||
+            qFromLittleEndian<quint32>(content.data() + page + 4) == longValueOwner)
+            continue;
+        const auto offset = [&](int slot) {
+            return page + (qFromLittleEndian<quint16>(content.data() + page + 14 + 2 * slot) & OffsetMask);
+        };
+        for (int slot = 0; slot < qFromLittleEndian<quint16>(content.data() + page + 12); ++slot) {
+            const qsizetype end = slot == 0 ? page + pageSize : offset(slot - 1);
+            if (const qsizetype at = content.indexOf(held, offset(slot)); at >= 0 && at < end)
+                fields.push_back(at);
+        }
+    }
+    if (std::ssize(fields) != memos.size())
+        throw Error("The writer no longer stores a memo as it did.");
+    std::vector<QByteArray> places;
+    for (const qsizetype field : fields)
+        places.push_back(content.mid(field + 4, sizeof(RowId)));
+    for (size_t row = 0; row < fields.size(); ++row)
+        content.replace(fields[row] + 4, sizeof(RowId), places[order[row]]);
+    return content;
 }
 
 QByteArray accessFileOfMemoChain(int rows, int pieces)

@@ -41,6 +41,11 @@ QByteArray accessFileOfMemoChain(int rows, int pieces);
 /// chain of pieces, as many on each of that many pages, which the chain takes in turn. Each piece holds only
 /// the place of the next, and the last the memo's text, "x". A file made to be slow to read.
 QByteArray accessFileOfMemoSpread(int rows, int pages, int piecesInPage);
+/// The same table with a row for each memo given, which the writer stores in a row of its own on a page of
+/// long values, as it stores one of a few hundred letters. But the rows name the memos dealt out anew, as
+/// years of edits leave a table: row i names memo order[i]. The memos are of one length, since a row states
+/// its memo's.
+QByteArray accessFileOfDealtMemos(const QStringList& memos, const std::vector<int>& order);
 
 /// An Access database whose table Fees has the columns CODE and S1 and as many rows as given, codes from
 /// 10000 up with 5 in S1, each of which has been moved that many times. Its first place and every one but the

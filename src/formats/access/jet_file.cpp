@@ -12,7 +12,12 @@ namespace velumo::jet {
 namespace {
 
 constexpr size_t maxSlots = 256;
-constexpr size_t maxKeptPages = 64;
+/// The pages of long values that one table keeps, 8 MB: all of them for 40,000 rows of memos of 200 letters
+/// dealt out anew, which then read in about twice the time of the same rows in order, and half of them for
+/// 80,000, which take about five times as long.
+constexpr size_t maxKeptPages = 2048;
+/// In a row's offset, marks a row that has been deleted.
+constexpr quint16 deletedFlag = 0x8000;
 
 /// After the mark a text has one byte for each character; each zero byte switches between that and two.
 QString expand(BytesView bytes)
@@ -104,7 +109,11 @@ BytesView File::page(PageNumber number)
 
 size_t File::slotCount(PageNumber number, quint32 owner)
 {
-    const BytesView bytes = page(number);
+    return slotCountIn(page(number), owner);
+}
+
+size_t File::slotCountIn(BytesView bytes, quint32 owner) const
+{
     if (read<quint8>(bytes) != static_cast<quint8>(PageType::Data) || read<quint32>(bytes, 4) != owner)
         return 0;
     const size_t count = read<quint16>(bytes, handle_->fmt->row_count_offset);
@@ -119,7 +128,7 @@ File::Slot File::slot(RowId id)
 
 File::Slot File::slotIn(BytesView bytes, size_t row) const
 {
-    enum { OffsetMask = 0x1FFF, Moved = 0x4000, Deleted = 0x8000 };
+    enum { OffsetMask = 0x1FFF, Moved = 0x4000, Deleted = deletedFlag };
     const size_t countOffset = handle_->fmt->row_count_offset;
     const size_t count = read<quint16>(bytes, countOffset);
     require(read<quint8>(bytes) == static_cast<quint8>(PageType::Data) && row < count);
@@ -174,36 +183,77 @@ void File::charge(size_t& room, size_t size) const
     room -= size;
 }
 
-BytesView File::longValuePiece(RowId id, size_t& room)
+File::LongValueReads::LongValueReads(const File& file) : room(4 * file.size()) {}
+
+BytesView File::longValuePiece(RowId id, bool isFirst, LongValueReads& reads)
 {
     const PageNumber number = id >> 8;
-    auto kept = longValuePages_.find(number);
-    if (kept == longValuePages_.end()) {
-        charge(room, handle_->fmt->pg_size);
-        require(slotCount(number, longValueOwner) > 0);
-        if (longValuePages_.size() >= maxKeptPages)
-            longValuePages_.clear();
-        kept = longValuePages_.emplace(number, page(number)).first;
+    require(number > 0 && number < pageCount_);
+    if (reads.named.empty())
+        reads.named.resize(pageCount_ * maxSlots);
+    // A sound table names each piece once. Its rows name their values' first pieces in the order that years
+    // of edits have left, nearly each on a page other than those kept, and such a piece costs only its size.
+    // The next piece of a chain lies on a page of its own whatever the order of the rows, and costs that page
+    // unless it is kept. A piece named again, by a chain that comes back or by rows that name one value,
+    // costs its page wherever it lies: the pages read are at most one for each piece that a row names and one
+    // for each page of the room.
+    const bool isNamedAgain = reads.named[id];
+    reads.named[id] = true;
+    const auto kept = reads.pages.find(number);
+    if (isNamedAgain || (kept == reads.pages.end() && !isFirst))
+        charge(reads.room, handle_->fmt->pg_size);
+
+    // A page is kept for its pieces that are still to be named, and dropped with the last, so that the pages
+    // of memos in the order of their rows are dropped as they are read, and those of memos dealt out anew
+    // are read once while they fit. Beyond that the page of lowest number goes, which the scan has left
+    // furthest behind.
+    const auto isDeleted = [&](BytesView bytes, size_t slot) {
+        return (read<quint16>(bytes, handle_->fmt->row_count_offset + 2 + 2 * slot) & deletedFlag) != 0;
+    };
+    BytesView page;
+    if (kept != reads.pages.end()) {
+        auto& [bytes, unnamed] = kept->second;
+        page = bytes;
+        if (!isNamedAgain && !isDeleted(page, id & 0xFF) && --unnamed == 0) {
+            reads.lastPage = std::move(bytes);
+            reads.pages.erase(kept);
+            page = reads.lastPage;
+        }
+    } else {
+        // Through libmdb's second buffer, which leaves the page of the table's rows where it is.
+        require(mdb_read_alt_pg(handle(), number) == handle_->fmt->pg_size);
+        reads.lastPage.assign(reinterpret_cast<const char*>(handle_->alt_pg_buf), handle_->fmt->pg_size);
+        page = reads.lastPage;
+        const size_t count = slotCountIn(page, longValueOwner);
+        require(count > 0);
+        size_t unnamed = 0;
+        for (size_t slot = 0; slot < count; ++slot)
+            unnamed += !reads.named[number * maxSlots + slot] && !isDeleted(page, slot);
+        if (unnamed > 0) {
+            if (reads.pages.size() >= maxKeptPages)
+                reads.pages.erase(reads.pages.begin());
+            page = reads.pages.try_emplace(number, std::move(reads.lastPage), unnamed).first->second.first;
+        }
     }
     // Each piece is charged as it is read, so that one which holds little or nothing costs its whole size.
-    const BytesView piece = slotIn(kept->second, id & 0xFF).bytes;
-    charge(room, piece.size());
+    const BytesView piece = slotIn(page, id & 0xFF).bytes;
+    charge(reads.room, piece.size());
     return piece;
 }
 
-Bytes File::longValue(BytesView field, size_t& room)
+Bytes File::longValue(BytesView field, LongValueReads& reads)
 {
     require(field.size() >= longValueHeaderSize);
     const auto header = read<quint32>(field);
     const size_t length = header & ~(longValueInline | longValueInOneRow);
-    require(length <= size() && length <= room);
+    require(length <= size() && length <= reads.room);
     auto place = read<RowId>(field, 4);
     Bytes content;
     if (header & longValueInline) {
-        charge(room, length);
+        charge(reads.room, length);
         content = field.substr(longValueHeaderSize);
     } else if (header & longValueInOneRow) {
-        content = longValuePiece(place, room);
+        content = longValuePiece(place, true, reads);
     } else {
         // A chain that comes back to a piece is found without a set of the places seen: the place kept moves
         // on at each doubling of the steps, and so comes to lie on any loop and is met there again.
@@ -216,7 +266,7 @@ Bytes File::longValue(BytesView field, size_t& room)
                     nextKept *= 2;
                 }
             }
-            const BytesView piece = longValuePiece(place, room);
+            const BytesView piece = longValuePiece(place, step == 0, reads);
             place = read<RowId>(piece);
             content += piece.substr(sizeof(RowId));
         }

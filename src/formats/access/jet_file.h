@@ -39,15 +39,31 @@ public:
     std::vector<PageNumber> pagesOf(BytesView usageMap);
     /// Whether the map of free pages has the page after the last as one in use.
     bool isCutShort();
-    /// The whole content of a memo or long binary value, given what its row holds. What it reads is taken
-    /// from `room`, which the reader of a table starts at longValueRoom(): each piece of a chain whole with
-    /// the place of the next, and the whole page that holds it when that page is not among the few kept. Each
-    /// value is stored once, but a damaged row may name the pages of another, or a long chain of empty pieces
-    /// that leaves its page at each step, and so cost any multiple of the file.
-    Bytes longValue(BytesView field, size_t& room);
-    /// What the long values of one table may read in all: the file a few times over, since their pages are
-    /// read once and their content copied once, and pages that have left those kept are read again.
-    size_t longValueRoom() const { return 4 * size(); }
+    /// What the long values of one table have read: its reader keeps one from the first row to the last.
+    struct LongValueReads {
+        explicit LongValueReads(const File& file);
+        /// What they may still read in all, the file four times over. Each piece is charged whole, with the
+        /// place of the next in a chain. The first piece of a value, which its row names, costs no more
+        /// wherever it lies; a piece that a chain names costs its page as well unless that page is kept, and
+        /// a piece named before costs its page wherever it lies. The costliest sound table tried, 2,000 rows
+        /// of memos of 60,000 letters (a file of 246 MB), spends 1.94 times the file, half the room, in any
+        /// order of its rows: each chain's content once and the page of each piece after its first. 40,000
+        /// rows of memos of 200 letters, in order or dealt out anew, spend 0.82 times the file.
+        size_t room;
+        /// By page and row, the pieces that a value has named, once a value names one.
+        std::vector<bool> named;
+        /// Pages that a value has read and that have pieces not yet named, which later rows may name, with
+        /// the count of those pieces.
+        std::map<PageNumber, std::pair<Bytes, size_t>> pages;
+        /// The page of the piece last read when it is not among those kept.
+        Bytes lastPage;
+    };
+
+    /// The whole content of a memo or long binary value, given what its row holds, charged to `reads`. Each
+    /// value is stored once, and its row names its first piece wherever the rows have come to lie after years
+    /// of edits. But a damaged row may name the pieces of another, or a long chain of empty pieces that
+    /// leaves its page at each step, and so cost any multiple of the file.
+    Bytes longValue(BytesView field, LongValueReads& reads);
     QString text(BytesView bytes) const;
 
     template <typename T>
@@ -68,7 +84,8 @@ private:
     [[noreturn]] void failAsDamaged() const;
     QString storedPassword() const;
     Slot slotIn(BytesView bytes, size_t row) const;
-    BytesView longValuePiece(RowId id, size_t& room);
+    BytesView longValuePiece(RowId id, bool isFirst, LongValueReads& reads);
+    size_t slotCountIn(BytesView bytes, quint32 owner) const;
     void charge(size_t& room, size_t size) const;
 
     struct KeptPage {
@@ -79,11 +96,9 @@ private:
     QString path_;
     std::unique_ptr<MdbHandle, decltype(&mdb_close)> handle_;
     PageNumber pageCount_ = 0;
-    /// Two that libmdb held before the one that it holds, since a row that has moved, or a memo, lies on a
-    /// page other than the one being scanned, and the scan goes back and forth between them.
+    /// Two that libmdb held before the one that it holds, since a row that has moved lies on a page other
+    /// than the one being scanned, and the scan goes back and forth between them.
     std::array<KeptPage, 2> keptPages_;
-    /// The last few, since libmdb keeps one page and each memo would otherwise cost two reads.
-    std::map<PageNumber, Bytes> longValuePages_;
 };
 
 } // namespace velumo::jet

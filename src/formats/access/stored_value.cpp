@@ -93,7 +93,7 @@ Column columnOf(const File& file, const MdbColumn& column)
     }
 }
 
-Value storedValue(File& file, const MdbColumn& column, BytesView bytes, size_t& longValueRoom)
+Value storedValue(File& file, const MdbColumn& column, BytesView bytes, File::LongValueReads& longValues)
 {
     switch (static_cast<Type>(column.col_type)) {
     case Type::Byte:
@@ -116,11 +116,11 @@ Value storedValue(File& file, const MdbColumn& column, BytesView bytes, size_t& 
     case Type::Text:
         return file.text(bytes);
     case Type::Memo:
-        return file.text(file.longValue(bytes, longValueRoom));
+        return file.text(file.longValue(bytes, longValues));
     case Type::Guid:
         return guidOf(file, bytes);
     case Type::LongBinary:
-        return hexOf(file.longValue(bytes, longValueRoom));
+        return hexOf(file.longValue(bytes, longValues));
     default:
         return hexOf(bytes);
     }

@@ -9,8 +9,8 @@ namespace velumo::jet {
 
 Column columnOf(const File& file, const MdbColumn& column);
 
-/// The value of a field that is neither Null nor yes/no. A memo or long binary value takes what it reads from
-/// `longValueRoom` (File::longValue).
-Value storedValue(File& file, const MdbColumn& column, BytesView bytes, size_t& longValueRoom);
+/// The value of a field that is neither Null nor yes/no. A memo or long binary value charges what it reads to
+/// `longValues` (File::longValue).
+Value storedValue(File& file, const MdbColumn& column, BytesView bytes, File::LongValueReads& longValues);
 
 } // namespace velumo::jet

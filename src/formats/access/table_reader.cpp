@@ -10,8 +10,7 @@ constexpr int maxDefinitionPages = 64;
 
 } // namespace
 
-TableReader::TableReader(File& file, PageNumber definition)
-    : file_(file), longValueRoom_(file.longValueRoom())
+TableReader::TableReader(File& file, PageNumber definition) : file_(file), longValues_(file)
 {
     checkDefinition(definition);
     entry_.mdb = file.handle();
@@ -111,7 +110,7 @@ Value TableReader::value(size_t column)
         return {};
     file_.require(field.start >= 0 && field.siz >= 0 && field.start + field.siz <= std::ssize(record_));
     return storedValue(file_, mdbColumn(column), BytesView(record_).substr(field.start, field.siz),
-                       longValueRoom_);
+                       longValues_);
 }
 
 } // namespace velumo::jet

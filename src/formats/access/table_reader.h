@@ -34,9 +34,9 @@ private:
     size_t slotCount_ = 0;
     size_t nextSlot_ = 0;
     size_t rowsRead_ = 0;
-    Bytes record_; ///< A copy, since reading a memo or another table replaces the page.
+    Bytes record_; ///< A copy, since reading another table replaces the page.
     std::vector<MdbField> fields_;
-    size_t longValueRoom_; ///< What the memos and long binary values still to be read may read in all.
+    File::LongValueReads longValues_; ///< What the memos and long binary values have read.
 };
 
 } // namespace velumo::jet
