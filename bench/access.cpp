@@ -93,16 +93,6 @@ bool writeFile(benchmark::State& state, const QString& path, const QByteArray& c
 }
 
 /// The number of rows of the table Fees.
-qsizetype readFees(const QString& path)
-{
-    const auto database = openDatabaseFile(path);
-    const auto source = database->open("Fees");
-    qsizetype rows = 0;
-    for (Row row; source->next(row); ++rows)
-        benchmark::DoNotOptimize(row);
-    return rows;
-}
-
 /// Times the reading of a file that must be refused as damaged.
 void measureRefusal(benchmark::State& state, const QString& path, const QByteArray& content)
 {

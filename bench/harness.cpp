@@ -1,5 +1,6 @@
 #include "harness.h"
 
+#include "formats/database_file.h"
 #include "support/testing.h"
 
 #include <QDir>
@@ -67,6 +68,16 @@ void keepCopy(const QString& path, const QString& name)
     QDir().mkpath(target);
     for (const QFileInfo& file : QDir(path).entryInfoList(QDir::Files))
         QFile::copy(file.filePath(), QDir(target).filePath(file.fileName()));
+}
+
+qsizetype readFees(const QString& path)
+{
+    const auto database = openDatabaseFile(path);
+    const auto source = database->open("Fees");
+    qsizetype rows = 0;
+    for (Row row; source->next(row); ++rows)
+        benchmark::DoNotOptimize(row);
+    return rows;
 }
 
 } // namespace velumo::bench

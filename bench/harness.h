@@ -24,6 +24,9 @@ double peakDuring(const std::function<void()>& action);
 /// The path for a file that a case writes: in VELUMO_BENCH_KEEP, else in a folder removed at the end.
 QString outputFile(const QString& name);
 
+/// Reads the table Fees of a database file whole, and gives its count of rows.
+qsizetype readFees(const QString& path);
+
 /// Copies a file, or the files of a folder, that a case wrote elsewhere into VELUMO_BENCH_KEEP under `name`;
 /// without that setting it does nothing.
 void keepCopy(const QString& path, const QString& name);

@@ -8,6 +8,7 @@
 #include "support/table_files.h"
 #include "support/test_desktop.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -155,6 +156,45 @@ void import_long_default(benchmark::State& state)
         state.SkipWithError(("The file was not refused: " + message).toStdString().c_str());
 }
 VELUMO_BENCHMARK(import_long_default);
+
+/// A SQLite table of 100,000 codes to which 40 fees and a dozen texts with a default of 38 letters were added
+/// later, none of them given in any row, read whole. filled_ms is the time of the same values stored in every
+/// row, a file 45 times the size.
+void read_added_columns(benchmark::State& state)
+{
+    constexpr int rows = 100'000;
+    const QString numbers =
+        QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(rows);
+    const QString payer = "'Medicare Part B physician fee schedule'";
+    QString declared;
+    QString added;
+    QString values;
+    for (int i = 1; i <= 52; ++i) {
+        const QString column =
+            i <= 40 ? QString("S%1 REAL").arg(i) : QString("T%1 TEXT DEFAULT %2").arg(i).arg(payer);
+        declared += ", " + column;
+        added += "ALTER TABLE Fees ADD " + column + "; ";
+        values += i <= 40 ? ", NULL" : ", " + payer;
+    }
+    const QString addedLater = outputFile("added_columns.db");
+    const QString filled = outputFile("filled_columns.db");
+    if (!writeSqlite(addedLater, "CREATE TABLE Fees (CPT TEXT); " + numbers +
+                                     "INSERT INTO Fees SELECT printf('%05d', i) FROM n; " + added) ||
+        !writeSqlite(filled, "CREATE TABLE Fees (CPT TEXT" + declared + "); " + numbers +
+                                 "INSERT INTO Fees SELECT printf('%05d', i)" + values + " FROM n")) {
+        state.SkipWithError("The SQLite files could not be written.");
+        return;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    readFees(filled);
+    state.counters["filled_ms"] = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    qsizetype read = 0;
+    measure(state, [&] { read = readFees(addedLater); });
+    if (read != rows)
+        state.SkipWithError("The table was not read whole.");
+}
+VELUMO_BENCHMARK(read_added_columns);
 
 /// A SQLite file of 100,000 empty tables (57 MB), refused as the table chooser opens it, before SQLite has
 /// read all of its catalogue.
