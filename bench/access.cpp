@@ -151,16 +151,8 @@ void read_dealt_memos(benchmark::State& state)
         std::ranges::shuffle(order, std::mt19937(1));
         return writeFile(state, dealt, accessFileOfDealtMemos(memos, order));
     };
-    if (!written())
-        return;
-    QElapsedTimer timer;
-    timer.start();
-    readFees(plain);
-    state.counters["plain_ms"] = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    qsizetype read = 0;
-    measure(state, [&] { read = readFees(dealt); });
-    if (read != rows)
-        state.SkipWithError("The memos dealt out anew were not read as the table.");
+    if (written())
+        measureReading(state, dealt, rows, plain, "plain_ms");
 }
 VELUMO_BENCHMARK(read_dealt_memos);
 
@@ -174,14 +166,7 @@ void read_moved_rows(benchmark::State& state)
     if (!writeFile(state, plain, accessFileOfMovedRows(rows, 0)) ||
         !writeFile(state, moved, accessFileOfMovedRows(rows, 1)))
         return;
-    QElapsedTimer timer;
-    timer.start();
-    readFees(plain);
-    state.counters["plain_ms"] = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    qsizetype read = 0;
-    measure(state, [&] { read = readFees(moved); });
-    if (read != rows)
-        state.SkipWithError("The moved rows were not read as the table.");
+    measureReading(state, moved, rows, plain, "plain_ms");
 }
 VELUMO_BENCHMARK(read_moved_rows);
 

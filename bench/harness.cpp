@@ -4,6 +4,7 @@
 #include "support/testing.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -78,6 +79,19 @@ qsizetype readFees(const QString& path)
     for (Row row; source->next(row); ++rows)
         benchmark::DoNotOptimize(row);
     return rows;
+}
+
+void measureReading(benchmark::State& state, const QString& path, qsizetype rows, const QString& beside,
+                    const std::string& counter)
+{
+    QElapsedTimer timer;
+    timer.start();
+    readFees(beside);
+    state.counters[counter] = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    qsizetype read = 0;
+    measure(state, [&] { read = readFees(path); });
+    if (read != rows)
+        state.SkipWithError("The table was not read whole.");
 }
 
 } // namespace velumo::bench

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +27,11 @@ QString outputFile(const QString& name);
 
 /// Reads the table Fees of a database file whole, and gives its count of rows.
 qsizetype readFees(const QString& path);
+
+/// Times the reading of a file's table Fees, which must give as many rows as given, beside one reading of
+/// the same rows from another file, whose time it reports in milliseconds as `counter`.
+void measureReading(benchmark::State& state, const QString& path, qsizetype rows, const QString& beside,
+                    const std::string& counter);
 
 /// Copies a file, or the files of a folder, that a case wrote elsewhere into VELUMO_BENCH_KEEP under `name`;
 /// without that setting it does nothing.

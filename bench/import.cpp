@@ -8,7 +8,6 @@
 #include "support/table_files.h"
 #include "support/test_desktop.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -185,14 +184,7 @@ void read_added_columns(benchmark::State& state)
         state.SkipWithError("The SQLite files could not be written.");
         return;
     }
-    QElapsedTimer timer;
-    timer.start();
-    readFees(filled);
-    state.counters["filled_ms"] = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    qsizetype read = 0;
-    measure(state, [&] { read = readFees(addedLater); });
-    if (read != rows)
-        state.SkipWithError("The table was not read whole.");
+    measureReading(state, addedLater, rows, filled, "filled_ms");
 }
 VELUMO_BENCHMARK(read_added_columns);
 
