@@ -1,4 +1,5 @@
 #include "formats/access/access_writer.h"
+#include "formats/access/table_reader.h"
 #include "formats/database_file.h"
 #include "platform/password_hash.h"
 #include "support/rows.h"
@@ -171,19 +172,41 @@ TEST_F(DatabaseFileTest, RowsMovedOnceReadAsTheTableAndRowsMovedAgainAreRefused)
 
 TEST_F(DatabaseFileTest, MemosThatLieInAnotherOrderThanTheirRowsReadAsTheTable)
 {
-    // Nearly every memo lies on a page other than the last few read, but each is still named once.
+    // Nearly every memo lies on a page other than the last few read, but each is still named once. The
+    // 2,000 lie on about a hundred pages, which the table keeps while they have pieces to come.
     const int rows = 2'000;
     QStringList memos;
-    std::vector<int> order(rows);
+    std::vector<int> inOrder(rows);
     for (int i = 0; i < rows; ++i) {
         memos.push_back(QString("Note %1 ").arg(i).leftJustified(200, u'x'));
-        order[i] = i;
+        inOrder[i] = i;
     }
-    std::ranges::shuffle(order, std::mt19937(1));
-    Rows table{{"CODE", "S1", "Note"}};
-    for (int i = 0; i < rows; ++i)
-        table.push_back({QString::number(10'000 + i), 5.0, memos[order[i]]});
-    EXPECT_EQ(read(accessFileOfDealtMemos(memos, order)), table);
+    std::vector<int> dealt = inOrder;
+    std::ranges::shuffle(dealt, std::mt19937(1));
+    const std::pair<const char*, std::vector<int>> cases[] = {
+        {"in order", inOrder}, {"dealt out anew", dealt}, {"reversed", {inOrder.rbegin(), inOrder.rend()}}};
+    for (const auto& [name, order] : cases) {
+        const QByteArray content = accessFileOfDealtMemos(memos, order);
+        Rows table{{"CODE", "S1", "Note"}};
+        for (int i = 0; i < rows; ++i)
+            table.push_back({QString::number(10'000 + i), 5.0, memos[order[i]]});
+        EXPECT_EQ(read(content), table) << name;
+
+        size_t memoPages = 0;
+        for (qsizetype page = 0; page < content.size(); page += pageSize) {
+            memoPages += qFromLittleEndian<quint32>(content.data() + page + 4) == jet::longValueOwner &&
+                         content.mid(page, pageSize).contains("Note ");
+        }
+        jet::File file(path, {});
+        jet::TableReader reader(file, 6);
+        for (Row row; reader.next(row);) {
+        }
+        // Whichever piece asks for a page, the first of a value as much as the next of a chain.
+        EXPECT_EQ(reader.longValueReads().pagesRead, memoPages) << name;
+        // Each piece whole, and no page, since none is named again.
+        EXPECT_EQ(4 * file.size() - reader.longValueReads().room, rows * (200 + jet::compressionMark.size()))
+            << name;
+    }
 }
 
 TEST_F(DatabaseFileTest, MemosThatNameTheSamePagesAreRefusedBeforeTheyOutgrowTheFile)
@@ -223,6 +246,11 @@ TEST_F(DatabaseFileTest, MemosThatWalkOneChainOfEmptyPiecesAreRefusedBeforeTheyO
     const QByteArray spread = accessFileOfMemoSpread(200, 130, 1);
     ASSERT_LT(spread.size(), 700'000);
     EXPECT_THAT(errorOf([&] { read(spread); }), HasText("damaged"));
+    // These 2,000 name one piece of 7 bytes: 14 KB in all, but each reads its page again.
+    EXPECT_THAT(errorOf([&] { read(accessFileOfMemoChain(2'000, 1)); }), HasText("damaged"));
+    // This one names each of a million empty pieces once, but from 4,096 pages in turn, more than are kept.
+    const QByteArray scattered = accessFileOfMemoSpread(1, 4'096, 256);
+    EXPECT_THAT(errorOf([&] { read(scattered); }), AllOf(HasText("40 times"), Not(HasText("damaged"))));
 }
 
 TEST_F(DatabaseFileTest, StoresLaidOutByOtherToolsAndYearsOfEditsReadWhole)

@@ -19,6 +19,8 @@ public:
     bool advance();
     /// Once for each column of a row: what a memo reads counts against what all of them may read.
     Value value(size_t column);
+    /// What the memos have read so far, which tests count.
+    const File::LongValueReads& longValueReads() const { return longValues_; }
 
 private:
     void checkDefinition(PageNumber first);
