@@ -145,17 +145,26 @@ TEST_F(DatabaseFileTest, FollowsAMovedRowOnceAndSkipsADeletedOne)
     const Rows before = read(content);
     const qsizetype slot = firstSlotOf(content);
     const quint32 page = slot / pageSize;
-    qToLittleEndian<quint32>(page << 8 | 2, content.data() + page * pageSize +
-                                                qFromLittleEndian<quint16>(content.data() + slot));
-    content[slot + 1] = content[slot + 1] | 0x40;
+    const auto pointToTheThird = [&](int row) {
+        const qsizetype entry = slot + 2 * row;
+        qToLittleEndian<quint32>(page << 8 | 2,
+                                 content.data() + page * pageSize +
+                                     (qFromLittleEndian<quint16>(content.data() + entry) & 0x1FFF));
+        content[entry + 1] = static_cast<char>(content[entry + 1] | 0x40);
+    };
+    pointToTheThird(0);
     EXPECT_THAT(errorOf([&] { read(content); }), HasText("damaged")) << "The third row would be read twice.";
     content[slot + 3] = content[slot + 3] | 0x80;
     content[slot + 5] = content[slot + 5] | 0x80;
     EXPECT_THAT(errorOf([&] { read(content); }), HasText("damaged")) << "The table still counts three rows.";
-    content[6 * pageSize + 16] = 1;
-    EXPECT_EQ(read(content), (Rows{before[0], before[3]}));
-    content[6 * pageSize + 16] = 0;
-    EXPECT_THAT(errorOf([&] { read(content); }), HasText("damaged")) << "The table counts no row.";
+    // Access leaves tables of a row more than they count.
+    for (const char count : {1, 0}) {
+        content[6 * pageSize + 16] = count;
+        EXPECT_EQ(read(content), (Rows{before[0], before[3]}));
+    }
+    content[slot + 3] = static_cast<char>(content[slot + 3] & ~0x80);
+    pointToTheThird(1);
+    EXPECT_THAT(errorOf([&] { read(content); }), HasText("damaged")) << "Two rows would give the third.";
 }
 
 TEST_F(DatabaseFileTest, RowsMovedOnceReadAsTheTableAndRowsMovedAgainAreRefused)
@@ -166,6 +175,10 @@ TEST_F(DatabaseFileTest, RowsMovedOnceReadAsTheTableAndRowsMovedAgainAreRefused)
         table.push_back({QString::number(10'000 + i), 5.0});
     EXPECT_EQ(read(accessFileOfMovedRows(rows, 0)), table);
     EXPECT_EQ(read(accessFileOfMovedRows(rows, 1)), table);
+    // As three versions of one file hold 275 rows, one of them moved, where their definition counts 274.
+    QByteArray counted = accessFileOfMovedRows(rows, 1);
+    qToLittleEndian<quint32>(rows - 1, counted.data() + 6 * pageSize + 16);
+    EXPECT_EQ(read(counted), table);
     // Access points a row's first place straight at its newest.
     EXPECT_THAT(errorOf([&] { read(accessFileOfMovedRows(rows, 2)); }), HasText("damaged"));
 }

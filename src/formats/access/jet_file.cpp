@@ -217,7 +217,7 @@ bool Places::add(RowId id)
     return isThere;
 }
 
-File::LongValueReads::LongValueReads(const File& file) : room(4 * file.size()), named(file.pageCount_) {}
+File::LongValueReads::LongValueReads(const File& file) : room(4 * file.size()), named(file.pageCount()) {}
 
 BytesView File::longValuePiece(RowId id, LongValueReads& reads)
 {

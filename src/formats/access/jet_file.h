@@ -58,6 +58,7 @@ public:
 
     MdbHandle* handle() const { return handle_.get(); }
     bool isJet3() const { return IS_JET3(handle_); }
+    PageNumber pageCount() const { return pageCount_; }
     size_t size() const { return pageCount_ * handle_->fmt->pg_size; }
 
     BytesView page(PageNumber number);
