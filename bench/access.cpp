@@ -92,7 +92,6 @@ bool writeFile(benchmark::State& state, const QString& path, const QByteArray& c
     return false;
 }
 
-/// The number of rows of the table Fees.
 /// Times the reading of a file that must be refused as damaged.
 void measureRefusal(benchmark::State& state, const QString& path, const QByteArray& content)
 {

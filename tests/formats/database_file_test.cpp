@@ -220,6 +220,14 @@ TEST_F(DatabaseFileTest, MemosThatLieInAnotherOrderThanTheirRowsReadAsTheTable)
         EXPECT_EQ(4 * file.size() - reader.longValueReads().room, rows * (200 + jet::compressionMark.size()))
             << name;
     }
+    // A chain that takes 512 pages two at a time, while more are kept for pieces that never come.
+    const QByteArray turns = accessFileOfMemoTurns(256);
+    jet::File file(folder.write("in.mdb", turns), {});
+    jet::TableReader reader(file, 6);
+    Row row;
+    ASSERT_TRUE(reader.next(row));
+    EXPECT_EQ(row.back(), Value("x"));
+    EXPECT_LT(reader.longValueReads().pagesRead, 3'000);
 }
 
 TEST_F(DatabaseFileTest, MemosThatNameTheSamePagesAreRefusedBeforeTheyOutgrowTheFile)

@@ -358,6 +358,42 @@ QByteArray accessFileOfMemoSpread(int rows, int pages, int piecesInPage)
     return content;
 }
 
+QByteArray accessFileOfMemoTurns(int pairs)
+{
+    using namespace jet;
+    constexpr int waiting = 2'047;
+    constexpr int slotsInPage = 256;
+    const QByteArray compressed(compressionMark.data(), compressionMark.size());
+    const QString text = "the memo of a row";
+    QByteArray content = accessFileOfMemos(1, text);
+
+    // The pairs of pages come first, then the pages that wait.
+    const auto firstPage = static_cast<PageNumber>(content.size() / pageSize);
+    const int pieces = waiting + 2 * slotsInPage * pairs;
+    const auto placeOf = [&](int piece) {
+        if (piece < waiting)
+            return rowId(firstPage + 2 * pairs + piece, 0);
+        const int turn = piece - waiting;
+        return rowId(firstPage + turn / (2 * slotsInPage) * 2 + turn % 2, turn % (2 * slotsInPage) / 2);
+    };
+    std::vector<std::vector<QByteArray>> pages(2 * pairs + waiting);
+    for (int piece = 0; piece < pieces; ++piece) {
+        const RowId place = placeOf(piece);
+        pages[(place >> 8) - firstPage].push_back(piece + 1 == pieces ? pieceNaming(0, compressed + 'x')
+                                                                      : pieceNaming(placeOf(piece + 1)));
+    }
+    for (std::vector<QByteArray>& page : pages) {
+        if (page.size() == 1)
+            page.push_back(pieceNaming(0));
+        content += longValuePage(page);
+    }
+
+    QByteArray held(longValueHeaderSize, '\0');
+    qToLittleEndian<quint32>(longValueInline | (compressed.size() + text.size()), held.data());
+    chainMemos(content, held + compressed + text.toLatin1(), placeOf(0), 1);
+    return content;
+}
+
 QByteArray accessFileOfMovedRows(int rows, int moves)
 {
     using namespace jet;

@@ -41,6 +41,12 @@ QByteArray accessFileOfMemoChain(int rows, int pieces);
 /// chain of pieces, as many on each of that many pages, which the chain takes in turn. Each piece holds only
 /// the place of the next, and the last the memo's text, "x". A file made to be slow to read.
 QByteArray accessFileOfMemoSpread(int rows, int pages, int piecesInPage);
+/// The same table with one row, whose memo states 3 bytes and names one chain that names each of its pieces
+/// once: first one on each of 2,047 pages of two pieces, which are then kept for the other, never named; then
+/// 256 on each of two pages in turn, and so on for as many pairs of pages as given, numbered below the
+/// others. Each piece holds only the place of the next, and the last the memo's text, "x". A whole file laid
+/// out against a table that drops the kept page of lowest number.
+QByteArray accessFileOfMemoTurns(int pairs);
 /// The same table with a row for each memo given, which the writer stores in a row of its own on a page of
 /// long values, as it stores one of a few hundred letters. But the rows name the memos dealt out anew, as
 /// years of edits leave a table: row i names memo order[i]. The memos are of one length, since a row states
