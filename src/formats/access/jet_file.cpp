@@ -206,18 +206,9 @@ void File::charge(size_t& room, size_t size) const
     room -= size;
 }
 
-bool Places::add(RowId id)
-{
-    auto& block = blocks_.at((id >> 8) / pagesInBlock);
-    if (!block)
-        block = std::make_unique<std::array<PageBits, pagesInBlock>>();
-    PageBits& page = (*block)[(id >> 8) % pagesInBlock];
-    const bool isThere = page.test(id & 0xFF);
-    page.set(id & 0xFF);
-    return isThere;
-}
-
-File::LongValueReads::LongValueReads(const File& file) : room(4 * file.size()), named(file.pageCount()) {}
+File::LongValueReads::LongValueReads(const File& file)
+    : room(4 * file.size()), named(file.pageCount()), keptAt(file.pageCount())
+{}
 
 BytesView File::longValuePiece(RowId id, LongValueReads& reads)
 {
@@ -239,20 +230,23 @@ BytesView File::longValuePiece(RowId id, LongValueReads& reads)
     const auto isDeleted = [&](BytesView bytes, size_t row) {
         return (read<quint16>(bytes, handle_->fmt->row_count_offset + 2 + 2 * row) & deletedFlag) != 0;
     };
-    const auto drop = [&](std::unordered_map<PageNumber, LongValueReads::KeptPage>::iterator page) {
-        const PageNumber last = reads.keptPages.back();
-        reads.keptPages[page->second.at] = last;
-        reads.kept.at(last).at = page->second.at;
-        reads.keptPages.pop_back();
-        Bytes content = std::move(page->second.bytes);
-        reads.kept.erase(page);
+    const auto drop = [&](size_t at) {
+        LongValueReads::KeptPage& page = reads.kept[at];
+        reads.keptAt[page.number] = 0;
+        Bytes content = std::move(page.bytes);
+        if (at + 1 < reads.kept.size()) {
+            page = std::move(reads.kept.back());
+            reads.keptAt[page.number] = static_cast<quint16>(at + 1);
+        }
+        reads.kept.pop_back();
         return content;
     };
     BytesView bytes;
-    if (const auto kept = reads.kept.find(number); kept != reads.kept.end()) {
-        bytes = kept->second.bytes;
-        if (!isNamedAgain && !isDeleted(bytes, slot) && --kept->second.unnamed == 0) {
-            reads.lastPage = drop(kept);
+    if (const size_t at = reads.keptAt.at(number)) {
+        LongValueReads::KeptPage& page = reads.kept[at - 1];
+        bytes = page.bytes;
+        if (!isNamedAgain && !isDeleted(bytes, slot) && --page.unnamed == 0) {
+            reads.lastPage = drop(at - 1);
             bytes = reads.lastPage;
         }
     } else {
@@ -263,18 +257,18 @@ BytesView File::longValuePiece(RowId id, LongValueReads& reads)
         bytes = reads.lastPage;
         const size_t count = slotCountIn(bytes, longValueOwner);
         require(count > 0);
+        const Places::OfPage named = reads.named.of(number);
         size_t unnamed = 0;
         for (size_t row = 0; row < count; ++row)
-            unnamed += !reads.named.contains(rowId(number, row)) && !isDeleted(bytes, row);
+            unnamed += !named.test(row) && !isDeleted(bytes, row);
         if (unnamed > 0) {
             // The page that goes leaves its bytes for the next page read.
             Bytes spare;
             if (reads.kept.size() >= maxKeptPages)
-                spare = drop(reads.kept.find(reads.keptPages[reads.chance() % reads.keptPages.size()]));
-            const size_t at = reads.keptPages.size();
-            reads.keptPages.push_back(number);
-            LongValueReads::KeptPage entry{std::move(reads.lastPage), unnamed, at};
-            bytes = reads.kept.try_emplace(number, std::move(entry)).first->second.bytes;
+                spare = drop(reads.chance() % reads.kept.size());
+            reads.kept.push_back({number, std::move(reads.lastPage), unnamed});
+            reads.keptAt[number] = static_cast<quint16>(reads.kept.size());
+            bytes = reads.kept.back().bytes;
             reads.lastPage = std::move(spare);
         }
     }

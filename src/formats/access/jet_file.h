@@ -10,38 +10,57 @@
 #include <bitset>
 #include <memory>
 #include <random>
-#include <unordered_map>
 #include <vector>
 
 #include <mdbtools.h>
 
 namespace velumo::jet {
 
-/// Places of rows, held by blocks of pages as they are reached, so that a set costs what it holds and not
-/// what the file holds, however many tables read one.
-class Places {
+/// A value for each page, held by blocks of pages as they are reached, so that it costs what it holds and
+/// not what the file holds, however many tables read one.
+template <typename T>
+class PageTable {
 public:
-    explicit Places(size_t pageCount) : blocks_(pageCount / pagesInBlock + 1) {}
+    explicit PageTable(size_t pageCount) : blocks_(pageCount / pagesInBlock + 1) {}
 
-    bool contains(RowId id) const
-    {
-        const PageBits* page = of(id >> 8);
-        return page && page->test(id & 0xFF);
-    }
-    /// Adds a place, and tells whether it was there before.
-    bool add(RowId id);
-
-private:
-    using PageBits = std::bitset<256>;
-    static constexpr size_t pagesInBlock = 256;
-
-    const PageBits* of(PageNumber page) const
+    /// A value given none.
+    T at(PageNumber page) const
     {
         const auto& block = blocks_.at(page / pagesInBlock);
-        return block ? &(*block)[page % pagesInBlock] : nullptr;
+        return block ? (*block)[page % pagesInBlock] : T();
+    }
+    T& operator[](PageNumber page)
+    {
+        auto& block = blocks_.at(page / pagesInBlock);
+        if (!block)
+            block = std::make_unique<std::array<T, pagesInBlock>>();
+        return (*block)[page % pagesInBlock];
     }
 
-    std::vector<std::unique_ptr<std::array<PageBits, pagesInBlock>>> blocks_;
+private:
+    static constexpr size_t pagesInBlock = 256;
+    std::vector<std::unique_ptr<std::array<T, pagesInBlock>>> blocks_;
+};
+
+/// Places of rows.
+class Places {
+public:
+    using OfPage = std::bitset<256>;
+
+    explicit Places(size_t pageCount) : pages_(pageCount) {}
+
+    OfPage of(PageNumber page) const { return pages_.at(page); }
+    /// Adds a place, and tells whether it was there before.
+    bool add(RowId id)
+    {
+        OfPage& page = pages_[id >> 8];
+        const bool isThere = page.test(id & 0xFF);
+        page.set(id & 0xFF);
+        return isThere;
+    }
+
+private:
+    PageTable<OfPage> pages_;
 };
 
 /// Views of pages and rows are valid until the next page is read.
@@ -84,14 +103,15 @@ public:
         /// The pieces that a value has named.
         Places named;
         struct KeptPage {
+            PageNumber number = 0;
             Bytes bytes;
             size_t unnamed = 0; ///< Its pieces still to be named.
-            size_t at = 0;      ///< Where it is in `keptPages`.
         };
-        /// Pages that a value has read and that have pieces not yet named, which later rows may name.
-        std::unordered_map<PageNumber, KeptPage> kept;
-        /// The same pages, of which one chosen by `chance` goes when another is to be kept.
-        std::vector<PageNumber> keptPages;
+        /// Pages that a value has read and that have pieces not yet named, which later rows may name, of
+        /// which one chosen by `chance` goes when another is to be kept.
+        std::vector<KeptPage> kept;
+        /// Where a page is in `kept`, counted from 1.
+        PageTable<quint16> keptAt;
         std::minstd_rand chance;
         /// The page of the piece last read when it is not among those kept.
         Bytes lastPage;
