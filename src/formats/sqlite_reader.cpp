@@ -35,17 +35,6 @@ constexpr qint64 valuesPerByte = 16;
 /// default of a million letters under 1,000 rows would give a thousand.
 constexpr qint64 defaultsPerByte = 128;
 
-/// The text of a default written as one quoted text, such as 'n/a', in UTF-8; nothing for any other.
-std::optional<QByteArray> quotedText(const QString& declared)
-{
-    if (declared.size() < 2 || !declared.startsWith('\'') || !declared.endsWith('\''))
-        return std::nullopt;
-    QString text = declared.sliced(1, declared.size() - 2);
-    if (QString(text).remove("''").contains('\''))
-        return std::nullopt;
-    return text.replace("''", "'").toUtf8();
-}
-
 [[noreturn]] void fail(const QString& path, sqlite3* connection)
 {
     throw FileError(path, QString("The database cannot be read (%1).").arg(sqlite3_errmsg(connection)));
@@ -53,15 +42,15 @@ std::optional<QByteArray> quotedText(const QString& declared)
 
 /// What the rows of one table may spend in all. A row stored before a column was added to its table does
 /// not hold that column, yet gives its default in every read: a table of a few bytes a row may give dozens of
-/// values and texts a row. The texts that rows hold are held to the file; what the defaults give is known
-/// from the schema and the count of rows before the first row is read.
+/// values and texts a row. What the defaults give is known from the schema and the count of rows before the
+/// first row is read.
 struct TableRoom {
-    /// What the texts that the rows hold may take, as SQLite gives them: in UTF-8, which is no longer than
-    /// the file, or one and a half times its UTF-16. The costliest sound table tried, 5,000 notes of 90
-    /// Chinese letters in UTF-16, spends nine tenths of it.
+    /// What the texts may take, as SQLite gives them: those that the rows hold in UTF-8, which is no longer
+    /// than the file, or one and a half times its UTF-16, and the defaults in every row. The costliest sound
+    /// table tried, 5,000 notes of 90 Chinese letters in UTF-16, spends nine tenths of it.
     qint64 text = std::numeric_limits<qint64>::max();
-    /// Each column's default, where it is a quoted text, which every row that gives it shares.
-    std::vector<std::optional<QByteArray>> defaults;
+    /// The columns that have a default, which every row that gives it shares.
+    std::vector<bool> defaulted;
     /// The rows that the table counts, where they were counted.
     qint64 rows = std::numeric_limits<qint64>::max();
 };
@@ -80,9 +69,8 @@ public:
                 columnFromDeclaration(QString::fromUtf8(sqlite3_column_name(statement, i)),
                                       QString::fromUtf8(sqlite3_column_decltype(statement, i))));
         }
-        room_.defaults.resize(columns_.size());
-        for (const auto& text : room_.defaults)
-            defaults_.push_back(text ? QString::fromUtf8(*text) : QString());
+        room_.defaulted.resize(columns_.size());
+        lastTexts_.resize(columns_.size());
     }
 
     Query& bind(const QString& text)
@@ -124,13 +112,17 @@ private:
         default:
             const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
             const int size = sqlite3_value_bytes(value);
-            if (const auto& fallback = room_.defaults[column];
-                fallback && fallback->size() == size && std::memcmp(fallback->data(), text, size) == 0)
-                return defaults_[column];
             room_.text -= size;
             if (room_.text < 0)
                 throw FileError(path_, damaged);
-            return QString::fromUtf8(text, size);
+            if (!room_.defaulted[column])
+                return QString::fromUtf8(text, size);
+            auto& [bytes, last] = lastTexts_[column];
+            if (bytes != QByteArrayView(text, size)) {
+                bytes = QByteArray(text, size);
+                last = QString::fromUtf8(bytes);
+            }
+            return last;
         }
     }
 
@@ -139,7 +131,9 @@ private:
     std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement_{nullptr, sqlite3_finalize};
     Columns columns_;
     TableRoom room_;
-    std::vector<QString> defaults_; ///< Converted once, and shared by every row that gives them.
+    /// The last text of each column that has a default, in UTF-8 and converted once, so that the rows that
+    /// give the default share it.
+    std::vector<std::pair<QByteArray, QString>> lastTexts_;
     int bound_ = 0;
     bool atEnd_ = false;
 };
@@ -179,20 +173,22 @@ public:
     {
         const QString& stored = names_[positionOf(table)];
         const QString name = quotedName(stored);
+        // SQLite gives a column's default alike in every row that does not hold it. However it is written,
+        // as 'n/a', "n/a", n/a, x'6e2f61' or 0 on a TEXT column, it gives no more than its text here.
         TableRoom room{.text = textRoom_};
-        Query schema(path(), connection_.get(), "SELECT dflt_value FROM pragma_table_info(?) ORDER BY cid");
-        schema.bind(stored);
         qint64 defaultSize = 0;
-        for (Row row; schema.next(row);) {
-            const auto& text = room.defaults.emplace_back(quotedText(row.front().text()));
-            defaultSize += text ? text->size() : 0;
+        for (const QString& text :
+             firstColumn("SELECT dflt_value FROM pragma_table_info(?) ORDER BY cid", stored)) {
+            room.defaulted.push_back(!text.isNull());
+            defaultSize += text.toUtf8().size();
         }
-        const auto columns = static_cast<qint64>(room.defaults.size());
+        const auto columns = static_cast<qint64>(room.defaulted.size());
         if (columns > valuesPerByte * fewestRowBytes || defaultSize > 0) {
             room.rows = firstColumn("SELECT count(*) FROM " + name + " NOT INDEXED").value(0).toLongLong();
             if (room.rows * columns > valuesPerByte * size_ ||
                 room.rows * defaultSize > defaultsPerByte * size_)
                 throw FileError(path(), damaged);
+            room.text += room.rows * defaultSize;
         }
         // Without an index a scan goes by row id, whatever the table calls its columns.
         return std::make_unique<Query>(path(), connection_.get(), "SELECT * FROM " + name + " NOT INDEXED",
@@ -271,10 +267,12 @@ private:
         return copy;
     }
 
-    QStringList firstColumn(const QString& sql)
+    QStringList firstColumn(const QString& sql, const QString& bound = {})
     {
         QStringList texts;
         Query query(path(), connection_.get(), sql);
+        if (!bound.isNull())
+            query.bind(bound);
         for (Row row; query.next(row);)
             texts.push_back(row.front().text());
         return texts;

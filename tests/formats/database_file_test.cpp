@@ -249,6 +249,16 @@ TEST_F(DatabaseFileTest, StoresLaidOutByOtherToolsAndYearsOfEditsReadWhole)
          Value(payer)},
         {"150 fees added, none given",
          "CREATE TABLE Fees (CPT TEXT); " + codes + " FROM n; " + added(150, "REAL"), Value()},
+        // SQLite takes each of these defaults as a text, as a tool that imports text into SQLite writes them.
+        {"ten fees and counts added as texts of 0, and a note in double quotes",
+         "CREATE TABLE Fees (CPT TEXT); " + codes + " FROM n; " + added(10, "TEXT DEFAULT 0") +
+             "ALTER TABLE Fees ADD Note VARCHAR(20) DEFAULT \"see chart\";",
+         Value("see chart")},
+        {"payers added as a bare word, a blob and a signed text",
+         "CREATE TABLE Fees (CPT TEXT); " + codes + " FROM n; " +
+             "ALTER TABLE Fees ADD P1 TEXT DEFAULT none_available; ALTER TABLE Fees ADD P2 TEXT DEFAULT "
+             "x'6e6f6e65'; ALTER TABLE Fees ADD P3 TEXT DEFAULT +'none';",
+         Value("none")},
         {"notes of three bytes a letter in UTF-8 and two in UTF-16",
          "PRAGMA encoding = 'UTF-16le'; CREATE TABLE Fees (CPT TEXT, Notes TEXT); " + codes + ", '" + visit +
              "' FROM n;",
