@@ -23,17 +23,19 @@ constexpr const char* damaged = "The database is damaged.";
 constexpr int mostCatalogueSteps = 150'000;
 
 /// SQLite stores a row in five bytes at least: its place in its page, the sizes of its record and of the
-/// record's header, and its row id. A table of 80 columns or fewer so gives no more than 16 values for each
-/// byte of its file, and a wider one is held to that by its count of rows. The costliest sound table tried,
-/// 100,000 codes of five letters with 200 columns added later and none filled, gives 15.5 a byte and reads in
-/// 0.7 s; with 1,999 columns, 200 million values from 1.3 MB, it would read for 7 s.
+/// record's header, and its row id. A table that counts more rows than its file could hold so names pages
+/// more than once.
 constexpr qint64 fewestRowBytes = 5;
-constexpr qint64 valuesPerByte = 16;
-/// What the default texts of a table's columns, given in every row that does not hold them, may take for each
-/// byte of the file, as if every row gave them. The costliest sound table tried, 100,000 codes with 12
-/// columns added later, each with a default of 40 letters, gives 48 MB of defaults from 1.3 MB: 37 a byte. A
-/// default of a million letters under 1,000 rows would give a thousand.
-constexpr qint64 defaultsPerByte = 128;
+/// What a table may give, a value for each column of each row, counted before the first row is read. A row
+/// stored before a column was added to its table does not hold it, yet gives its default. The costliest fee
+/// file tried, 100,000 codes of five letters with 200 columns added later and none filled, gives 20 million
+/// values from 1.3 MB and reads in 0.4 s; with 1,999 columns, 200 million, it would read for 4 s, and 19
+/// million codes with 80 columns, from 256 MB, for a minute.
+constexpr qint64 mostValues = 40'000'000;
+/// What the defaults of a table's columns may give in all, as if every row gave them. The costliest sound
+/// table tried, 100,000 codes with 12 columns added later, each with a default of 40 letters, gives 48 MB. A
+/// default of a million letters under 1,000 rows would give 1,000 MB.
+constexpr qint64 mostDefaultBytes = qint64{128} << 20;
 
 [[noreturn]] void fail(const QString& path, sqlite3* connection)
 {
@@ -91,8 +93,9 @@ public:
             return false;
         if (result != SQLITE_ROW)
             fail(path_, connection_);
+        // What the table may give was weighed from its count of rows.
         if (--room_.rows < 0)
-            throw FileError(path_, damaged);
+            throw FileError(path_, "The database changed while it was read.");
         row.resize(columns_.size());
         for (size_t i = 0; i < row.size(); ++i)
             row[i] = valueOf(i, sqlite3_column_value(statement_.get(), static_cast<int>(i)));
@@ -150,17 +153,14 @@ public:
         if (!names_.contains("_store"))
             checkInputFileSize(path, size_);
         // A generated column is worked out as it is read, by whatever the file's author likes; none of our
-        // tables has one. The check of the file below would work them out too. One statement looks at
-        // every table, as one for each would take minutes over a file of many.
+        // tables has one. The check of a table would work them out too. One statement looks at every table,
+        // as one for each would take minutes over a file of many.
         if (!firstColumn("SELECT 1 FROM sqlite_schema AS t, pragma_table_xinfo(t.name) AS c "
                          "WHERE t.type = 'table' AND t.rootpage > 0 AND c.hidden IN (2, 3) LIMIT 1")
                  .isEmpty())
             throw FileError(path, damaged);
-        // Pages that name one page twice would be read as often as they name it, or read in a circle.
-        if (firstColumn("PRAGMA quick_check(1)") != QStringList{"ok"})
-            throw FileError(path, damaged);
         if (names_.removeOne("_store")) {
-            const QString hash = firstColumn("SELECT password_hash FROM _store").value(0);
+            const QString hash = firstColumn("SELECT password_hash FROM _store LIMIT 1").value(0);
             if (!hash.isEmpty() && !matchesDatabasePassword(hash, password) &&
                 !matchesDatabasePassword(hash, {}))
                 throw FileError(path, "Not a valid password.");
@@ -169,13 +169,15 @@ public:
 
     QStringList tables() const override { return names_; }
 
+    qint64 thousandSteps() const { return thousandSteps_; }
+
     std::unique_ptr<RowSource> open(const QString& table) override
     {
         const QString& stored = names_[positionOf(table)];
         const QString name = quotedName(stored);
         // SQLite gives a column's default alike in every row that does not hold it. However it is written,
         // as 'n/a', "n/a", n/a, x'6e2f61' or 0 on a TEXT column, it gives no more than its text here.
-        TableRoom room{.text = textRoom_};
+        TableRoom room;
         qint64 defaultSize = 0;
         for (const QString& text :
              firstColumn("SELECT dflt_value FROM pragma_table_info(?) ORDER BY cid", stored)) {
@@ -183,13 +185,37 @@ public:
             defaultSize += text.toUtf8().size();
         }
         const auto columns = static_cast<qint64>(room.defaulted.size());
-        if (columns > valuesPerByte * fewestRowBytes || defaultSize > 0) {
-            room.rows = firstColumn("SELECT count(*) FROM " + name + " NOT INDEXED").value(0).toLongLong();
-            if (room.rows * columns > valuesPerByte * size_ ||
-                room.rows * defaultSize > defaultsPerByte * size_)
-                throw FileError(path(), damaged);
-            room.text += room.rows * defaultSize;
+        // SQLite's own count walks a page as often as the pages above it name it, which may be millions of
+        // times in a file of a few pages. The rows are counted instead in one walk of them, up to what the
+        // file could hold or the values allow.
+        const qint64 mostRows = std::min(size_ / fewestRowBytes, mostValues / std::max<qint64>(columns, 1));
+        room.rows = firstColumn(QString("SELECT count(*) FROM (SELECT 1 FROM %1 NOT INDEXED LIMIT %2)")
+                                    .arg(name)
+                                    .arg(mostRows + 1))
+                        .value(0)
+                        .toLongLong();
+        if (room.rows > mostRows && room.rows * columns <= mostValues)
+            throw FileError(path(), damaged);
+        if (room.rows > mostRows) {
+            throw FileError(path(),
+                            QString("Its table %1 has more than %2 million values, one for each column "
+                                    "of each row.")
+                                .arg(stored)
+                                .arg(mostValues / 1'000'000));
         }
+        if (defaultSize > 0 && room.rows > mostDefaultBytes / defaultSize) {
+            throw FileError(path(),
+                            QString("The defaults of the columns of its table %1 give more than %2 MB "
+                                    "of text.")
+                                .arg(stored)
+                                .arg(mostDefaultBytes >> 20));
+        }
+        room.text = textRoom_ + room.rows * defaultSize;
+        // Pages that name one page twice would be read as often as they name it, or read in a circle. The
+        // check takes a few of SQLite's steps for each value, and so is held by the bounds above: a fifth of
+        // the time of reading the costliest fee file.
+        if (firstColumn("SELECT * FROM pragma_quick_check(?)", stored) != QStringList{"ok"})
+            throw FileError(path(), damaged);
         // Without an index a scan goes by row id, whatever the table calls its columns.
         return std::make_unique<Query>(path(), connection_.get(), "SELECT * FROM " + name + " NOT INDEXED",
                                        std::move(room));
@@ -215,6 +241,13 @@ private:
         sqlite3_db_config(connection, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
         firstColumn("PRAGMA cell_size_check = ON");
         readCatalogue();
+        sqlite3_progress_handler(
+            connection, 1'000,
+            [](void* count) {
+                ++*static_cast<qint64*>(count);
+                return 0;
+            },
+            &thousandSteps_);
         // A character of two bytes in UTF-16 takes three at most in UTF-8, and one of four takes four.
         if (firstColumn("PRAGMA encoding").value(0) != "UTF-8")
             textRoom_ += size_ / 2;
@@ -284,9 +317,15 @@ private:
     qint64 size_ = 0;
     qint64 textRoom_ = 0;
     QStringList names_;
+    qint64 thousandSteps_ = 0; ///< Those that SQLite has taken since its catalogue was read.
 };
 
 } // namespace
+
+qint64 sqliteThousandSteps(const DatabaseFile& file)
+{
+    return dynamic_cast<const SqliteFile&>(file).thousandSteps();
+}
 
 std::unique_ptr<DatabaseFile> openSqliteFile(const QString& path, const QString& password)
 {
