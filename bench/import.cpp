@@ -237,8 +237,8 @@ void read_added_columns(benchmark::State& state)
 }
 VELUMO_BENCHMARK(read_added_columns);
 
-/// A SQLite file of 100,000 empty tables (57 MB), refused as the table chooser opens it, before SQLite has
-/// read all of its catalogue.
+/// A SQLite file of 100,000 empty tables (57 MB), refused for its catalogue as the table chooser opens it,
+/// before SQLite has read all of it.
 void open_many_tables(benchmark::State& state)
 {
     const QString path = outputFile("many_tables.mdb");
@@ -254,7 +254,7 @@ void open_many_tables(benchmark::State& state)
             refusal = error.message();
         }
     });
-    if (!refusal.contains("damaged"))
+    if (!refusal.contains("more than 20,000 entries"))
         state.SkipWithError("The file was not refused.");
 }
 VELUMO_BENCHMARK(open_many_tables);

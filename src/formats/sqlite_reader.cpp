@@ -21,6 +21,11 @@ namespace {
 constexpr const char* damaged = "The database is damaged.";
 /// Enough for a catalogue of 20,000 entries.
 constexpr int mostCatalogueSteps = 150'000;
+/// What SQLite may take to hold a catalogue: 25 to 50 bytes for each column, and 30 times its text for a
+/// view. 19,000 tables of a column each take 4.5 MB, and one of 2,000 columns 0.14 MB. 9,000 tables of 2,000
+/// columns, which fit in 256 MB, would take 800 MB and 13 s, and 256 MB of views 8 GB; 300 tables of 2,000
+/// columns take 16 MB and are read in half a second.
+constexpr qint64 mostCatalogueBytes = qint64{16} << 20;
 
 /// SQLite stores a row in five bytes at least: its place in its page, the sizes of its record and of the
 /// record's header, and its row id. A table that counts more rows than its file could hold so names pages
@@ -260,6 +265,8 @@ private:
     /// square of its entries: 20,000 take a fifth of a second, 100,000 take seconds, and the tables found in
     /// it take as long again. It is read here within a count of SQLite's own steps, about seven for each
     /// entry, so that a catalogue far longer than any file of fees or store of ours has is refused at once.
+    /// What SQLite holds of the tables' columns and the views, which it reads in no steps, is held to a part
+    /// of its memory.
     void readCatalogue()
     {
         int thousands = 0;
@@ -267,11 +274,18 @@ private:
             return ++*static_cast<int*>(count) > mostCatalogueSteps / 1'000;
         };
         sqlite3_progress_handler(connection_.get(), 1'000, counted, &thousands);
+        const qint64 heapLimit = sqlite3_hard_heap_limit64(sqlite3_memory_used() + mostCatalogueBytes);
         const int result =
             sqlite3_exec(connection_.get(), "SELECT 1 FROM sqlite_schema LIMIT 0", nullptr, nullptr, nullptr);
+        sqlite3_hard_heap_limit64(heapLimit);
         sqlite3_progress_handler(connection_.get(), 0, nullptr, nullptr);
         if (result == SQLITE_INTERRUPT)
-            throw FileError(path(), damaged);
+            throw FileError(path(), "Its catalogue has more than 20,000 entries.");
+        if (result == SQLITE_NOMEM) {
+            throw FileError(
+                path(),
+                QString("Its catalogue takes more than %1 MB to read.").arg(mostCatalogueBytes >> 20));
+        }
         if (result != SQLITE_OK)
             fail(path(), connection_.get());
     }

@@ -306,6 +306,19 @@ TEST_F(DatabaseFileTest, ATableThatGivesMoreThanAnyFileOfFeesIsRefusedAtOnceNami
     }
 }
 
+TEST_F(DatabaseFileTest, ACatalogueBeyondWhatIsReadIsRefusedAtOnceNamingTheLimit)
+{
+    // SQLite reads a catalogue in a time that grows with the square of its entries.
+    folder.write("in.mdb", sqliteFileOfTables(25'000));
+    EXPECT_THAT(errorOf([&] { openDatabaseFile(path); }), HasText("more than 20,000 entries"));
+    // SQLite holds this view of 600 KB in 18 MB, in no steps of its own.
+    QFile::remove(path);
+    outputOfPython("import sqlite3, sys; sqlite3.connect(sys.argv[1]).execute('CREATE VIEW Shown AS SELECT 1 "
+                   "WHERE 1 IN (' + ','.join(['1'] * 300000) + ')')",
+                   {path});
+    EXPECT_THAT(errorOf([&] { openDatabaseFile(path); }), HasText("takes more than 16 MB to read"));
+}
+
 TEST_F(DatabaseFileTest, PagesThatNameTheNextHundredsOfTimesAreRefusedWithinTheRowsThatTheFileCouldHold)
 {
     // Ten pages of the table's tree each name the next 400 times and the last names a leaf: 10^26 rows of a
@@ -381,9 +394,7 @@ TEST_F(DatabaseFileTest, WhatIsNoWholeDatabaseGivesOneErrorNamingTheFile)
         // Worked out as it is read, such a column could be as long and as slow as its author likes.
         {"store's generated column",
          changedStore("ALTER TABLE Fees ADD Big TEXT AS (printf('%.*c', 1000, 'x')); "
-                      "INSERT INTO Fees VALUES ('99213', 1)")},
-        // SQLite reads a catalogue in a time that grows with the square of its entries.
-        {"store of 25,000 tables", sqliteFileOfTables(25'000)}};
+                      "INSERT INTO Fees VALUES ('99213', 1)")}};
     for (const auto& bad : cases)
         EXPECT_THAT(errorOf([&] { read(bad.second); }), HasText(path)) << bad.first;
     EXPECT_THAT(errorOf([&] { openDatabaseFile(folder.file("none.mdb")); }), HasText("does not exist"));
