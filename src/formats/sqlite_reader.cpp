@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -35,7 +34,7 @@ constexpr qint64 fewestRowBytes = 5;
 /// stored before a column was added to its table does not hold it, yet gives its default. The costliest fee
 /// file tried, 100,000 codes of five letters with 200 columns added later and none filled, gives 20 million
 /// values from 1.3 MB and reads in 0.4 s; with 1,999 columns, 200 million, it would read for 4 s, and 19
-/// million codes with 80 columns, from 256 MB, for a minute.
+/// million codes with 80 columns, from 256 MB, for half a minute.
 constexpr qint64 mostValues = 40'000'000;
 /// What the defaults of a table's columns may give in all, as if every row gave them. The costliest sound
 /// table tried, 100,000 codes with 12 columns added later, each with a default of 40 letters, gives 48 MB. A
@@ -246,6 +245,7 @@ private:
         sqlite3_db_config(connection, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
         firstColumn("PRAGMA cell_size_check = ON");
         readCatalogue();
+        // Tests count SQLite's steps to see that each bound is weighed before the work that it bounds.
         sqlite3_progress_handler(
             connection, 1'000,
             [](void* count) {
