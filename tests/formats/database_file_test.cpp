@@ -358,6 +358,19 @@ shutil.rmtree(folder))py",
     EXPECT_THAT(errorOf([&] { openDatabaseFile(path); }), HasText("in.mdb-wal is not a regular file"));
 }
 
+TEST_F(DatabaseFileTest, AJournalThatIsNoRegularFileIsRefusedAndNotWaitedOn)
+{
+    // SQLite opens a journal to see whether it is hot: zeros would be taken for one to roll back, and a pipe
+    // would wait for its writer.
+    store();
+    const QString journal = path + "-journal";
+    ASSERT_TRUE(QFile::link("/dev/zero", journal));
+    EXPECT_THAT(errorOf([&] { openDatabaseFile(path); }), HasText("in.mdb-journal is not a regular file"));
+    QFile::remove(journal);
+    ASSERT_EQ(mkfifo(QFile::encodeName(journal).constData(), 0600), 0);
+    EXPECT_THAT(errorOf([&] { openDatabaseFile(path); }), HasText("in.mdb-journal is not a regular file"));
+}
+
 TEST_F(DatabaseFileTest, AMutatedFileIsReadOrRefused)
 {
     const QByteArray sqlite = store();
