@@ -294,12 +294,11 @@ private:
     /// them. Such a file is read from a copy with its log, so that nothing is written beside the user's own.
     QString readablePath()
     {
+        // SQLite opens a journal beside the file to see whether it is hot, and a log would be copied: either
+        // would wait for good on a pipe's writer, and a link to nothing would leave out what the log holds.
+        besideFile(path() + "-journal", "journal");
         const QString log = path() + "-wal";
-        const QFileInfo logInfo(log);
-        // Copying a pipe would wait for its writer, and a link to nothing would leave out what the log holds.
-        const bool hasLog = logInfo.exists() || logInfo.isSymLink();
-        if (hasLog && !logInfo.isFile())
-            throw FileError(path(), QString("Its log %1 is not a regular file.").arg(logInfo.fileName()));
+        const bool hasLog = besideFile(log, "log");
         QFile file(path());
         // Bytes 18 and 19 of the header say whether the file keeps a log.
         const QByteArray header = file.open(QIODevice::ReadOnly) ? file.read(20) : QByteArray();
@@ -312,6 +311,17 @@ private:
         if (!copy_->isValid() || !QFile::copy(path(), copy) || (hasLog && !QFile::copy(log, copy + "-wal")))
             throw FileError(path(), "The database cannot be copied to be read.");
         return copy;
+    }
+
+    /// Whether there is something at `beside`, even a link to nothing, which must be a regular file once
+    /// links are followed.
+    bool besideFile(const QString& beside, const char* what) const
+    {
+        const QFileInfo info(beside);
+        const bool exists = info.exists() || info.isSymLink();
+        if (exists && !info.isFile())
+            throw FileError(path(), QString("Its %1 %2 is not a regular file.").arg(what, info.fileName()));
+        return exists;
     }
 
     QStringList firstColumn(const QString& sql, const QString& bound = {})

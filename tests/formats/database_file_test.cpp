@@ -119,11 +119,28 @@ TEST_F(DatabaseFileTest, APasswordIsNeededOnlyWhereThereIsOne)
     }
 }
 
-TEST_F(DatabaseFileTest, AHashThatWouldTakeHoursIsNotTried)
+TEST_F(DatabaseFileTest, AHashThatAsksForMoreThanAFewTimesOurCostIsNotTried)
 {
-    const QString hash = hashDatabasePassword("sesame").replace("t=1,", "t=999999999,");
-    const QByteArray content = store("INSERT INTO _store VALUES ('" + hash + "')");
-    EXPECT_THAT(errorOf([&] { read(content, "sesame"); }), HasText("password"));
+    // Hashes of "sesame" that ask for 4 and 5 passes over our 4 MB, and for 9 over 98 MB.
+    const struct {
+        QString hash;
+        bool tried;
+    } cases[] = {
+        {"$argon2id$v=19$m=4096,t=4,p=1$kgS1ElHPM82gjJbTtMeCog$AJacJCqVWM1xV5icdLB/pE39bsiz9J6bLJ+pyLPS8WY",
+         true},
+        {"$argon2id$v=19$m=4096,t=5,p=1$eC5ewOnmARCCOR25k++0DA$RTuNJYYCq8w4B0WXfQB9bf3koQqJ8CdYrr+4btDVOA8",
+         false},
+        {"$argon2id$v=19$m=99999,t=9,p=1$qOCK46FYPk820m9GgK9Saw$5oWwayC2y/JTnDy3FlVxAzP54eUMsbSF1aoLfQiq2HQ",
+         false},
+        {hashDatabasePassword("sesame").replace("t=1,", "t=999999999,"), false},
+    };
+    for (const auto& [hash, tried] : cases) {
+        QFile::remove(path);
+        const QByteArray content = store("INSERT INTO _store VALUES ('" + hash + "')");
+        const QString error = errorOf([&] { read(content, "sesame"); });
+        EXPECT_TRUE(tried ? error.isEmpty() : error.contains("Not a valid password."))
+            << hash.toStdString() << error.toStdString();
+    }
 }
 
 TEST_F(DatabaseFileTest, AccessTablesCanBeReadSideBySide)
@@ -441,6 +458,19 @@ shutil.rmtree(folder))py",
     QFile::remove(path + "-wal");
     ASSERT_EQ(mkfifo(QFile::encodeName(path + "-wal").constData(), 0600), 0);
     EXPECT_THAT(errorOf([&] { openDatabaseFile(path); }), HasText("in.mdb-wal is not a regular file"));
+}
+
+TEST_F(DatabaseFileTest, AJournalThatIsNoRegularFileIsRefusedAndNotWaitedOn)
+{
+    // SQLite opens a journal to see whether it is hot: zeros would be taken for one to roll back, and a pipe
+    // would wait for its writer.
+    store();
+    const QString journal = path + "-journal";
+    ASSERT_TRUE(QFile::link("/dev/zero", journal));
+    EXPECT_THAT(errorOf([&] { openDatabaseFile(path); }), HasText("in.mdb-journal is not a regular file"));
+    QFile::remove(journal);
+    ASSERT_EQ(mkfifo(QFile::encodeName(journal).constData(), 0600), 0);
+    EXPECT_THAT(errorOf([&] { openDatabaseFile(path); }), HasText("in.mdb-journal is not a regular file"));
 }
 
 TEST_F(DatabaseFileTest, AMutatedFileIsReadOrRefused)
