@@ -1,5 +1,6 @@
 // Importing five fees for every code of a national-size session from a text file, and files built to cost.
 #include "formats/database_file.h"
+#include "formats/text/encoding.h"
 #include "formats/text/text_writer.h"
 #include "harness.h"
 #include "import/import_command.h"
@@ -7,6 +8,7 @@
 #include "support/gui.h"
 #include "support/table_files.h"
 #include "support/test_desktop.h"
+#include "support/testing.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -98,7 +100,8 @@ void import_wide_line(benchmark::State& state)
 }
 VELUMO_BENCHMARK(import_wide_line);
 
-/// A file of 16 MB whose 4.2 million records all lack their code, and so are each logged.
+/// A file of 16 MB whose 4.2 million records all lack their code, and so are each rejected: the log lists
+/// the first million and counts the rest.
 void import_rows_left_out(benchmark::State& state)
 {
     TestDesktop desktop;
@@ -109,8 +112,12 @@ void import_rows_left_out(benchmark::State& state)
         if (!importFees(desktop, path).contains("Some records were not imported."))
             state.SkipWithError("The records without a code were not told.");
     });
-    if (QFileInfo(desktop.state.folder().file("ImportErr.log")).size() < 32 * records)
+    const QString log = desktop.state.folder().file("ImportErr.log");
+    const QString rest = QString("\"Not listed: %1 more rejections, %1 \u00D7 is not numeric\"\r\n")
+                             .arg(records - 1 - 1'000'000);
+    if (QFileInfo(log).size() < 32'000'000 || !contentOf(log).endsWith(toWindows1252(rest)))
         state.SkipWithError("The log lacks entries.");
+    state.counters["log_MB"] = static_cast<double>(QFileInfo(log).size()) / (1 << 20);
 }
 VELUMO_BENCHMARK(import_rows_left_out);
 
