@@ -290,6 +290,15 @@ TEST_F(DatabaseFileTest, MemosThatWalkOneChainOfEmptyPiecesAreRefusedBeforeTheyO
     // This one names each of a million empty pieces once, but from 4,096 pages in turn, more than are kept.
     const QByteArray scattered = accessFileOfMemoSpread(1, 4'096, 256);
     EXPECT_THAT(errorOf([&] { read(scattered); }), AllOf(HasText("40 times"), Not(HasText("damaged"))));
+    // Once it has read that many, and not before.
+    jet::File file(folder.write("in.mdb", scattered), {});
+    jet::TableReader reader(file, 6);
+    EXPECT_THAT(errorOf([&] {
+                    Row row;
+                    reader.next(row);
+                }),
+                HasText("40 times"));
+    EXPECT_EQ(reader.longValueReads().pagesRead, 40 * file.pageCount());
 }
 
 TEST_F(DatabaseFileTest, StoresLaidOutByOtherToolsAndYearsOfEditsReadWhole)
