@@ -289,7 +289,7 @@ TEST_F(DatabaseFileTest, MemosThatWalkOneChainOfEmptyPiecesAreRefusedBeforeTheyO
     EXPECT_THAT(errorOf([&] { read(accessFileOfMemoChain(2'000, 1)); }), HasText("damaged"));
     // This one names each of a million empty pieces once, but from 4,096 pages in turn, more than are kept.
     const QByteArray scattered = accessFileOfMemoSpread(1, 4'096, 256);
-    EXPECT_THAT(errorOf([&] { read(scattered); }), AllOf(HasText("40 times"), Not(HasText("damaged"))));
+    EXPECT_THAT(errorOf([&] { read(scattered); }), AllOf(HasText("56 times"), Not(HasText("damaged"))));
     // Once it has read that many, and not before.
     jet::File file(folder.write("in.mdb", scattered), {});
     jet::TableReader reader(file, 6);
@@ -297,8 +297,8 @@ TEST_F(DatabaseFileTest, MemosThatWalkOneChainOfEmptyPiecesAreRefusedBeforeTheyO
                     Row row;
                     reader.next(row);
                 }),
-                HasText("40 times"));
-    EXPECT_EQ(reader.longValueReads().pagesRead, 40 * file.pageCount());
+                HasText("56 times"));
+    EXPECT_EQ(reader.longValueReads().pagesRead, 56 * file.pageCount());
 }
 
 TEST_F(DatabaseFileTest, StoresLaidOutByOtherToolsAndYearsOfEditsReadWhole)

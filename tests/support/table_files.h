@@ -56,6 +56,10 @@ QByteArray accessFileOfMemoTurns(int pairs);
 /// years of edits leave a table: row i names memo order[i]. The memos are of one length, since a row states
 /// its memo's.
 QByteArray accessFileOfDealtMemos(const QStringList& memos, const std::vector<int>& order);
+/// An Access database whose table Fees has as many memo columns as given and as many rows, each memo of 63
+/// letters of its own: the shortest that the writer stores on a page of long values, and so the table of the
+/// most memos for the size of its file. With `dealt`, the rows name them dealt out anew.
+QByteArray accessFileOfShortMemos(int rows, int columns, bool dealt);
 
 /// An Access database whose table Fees has the columns CODE and S1 and as many rows as given, codes from
 /// 10000 up with 5 in S1, each of which has been moved that many times. Its first place and every one but the

@@ -19,11 +19,13 @@ constexpr size_t maxSlots = 256;
 /// dealt out anew, which then read in about twice the time of the same rows in order, and half of them for
 /// 80,000, which take about twice as long too.
 constexpr size_t maxKeptPages = 2048;
-/// The pages that the long values of one table may read for each page of the file. The costliest sound table
-/// tried, 2,000,000 rows of memos of 70 letters dealt out anew (229 MB), reads 34, a memo a page, in about
-/// four times the time of the same rows in order. Memos of one letter taken in turn around 4,096 pages (240
-/// MB) are refused after 40, in about five times the time of a plain file of that size.
-constexpr size_t pageReadsForEachPage = 40;
+/// The pages that the long values of one table may read for each page of the file. A sound table reads at
+/// most a page for each memo, and the writer puts at most about 50 memos in a page of the file: those of 63
+/// letters, the shortest that it stores on pages of long values, 20 to a row. 143,000 such rows dealt out
+/// anew (237 MB) read 47 for each page, in about nine times the time of the same rows in order. Memos of one
+/// letter taken in turn around 28,000 pages (238 MB) are refused after 56, in about ten times the time of a
+/// plain file of that size.
+constexpr size_t pageReadsForEachPage = 56;
 /// In a row's offset, marks a row that has been deleted.
 constexpr quint16 deletedFlag = 0x8000;
 
