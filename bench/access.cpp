@@ -92,7 +92,6 @@ bool writeFile(benchmark::State& state, const QString& path, const QByteArray& c
     return false;
 }
 
-/// The number of rows of the table Fees.
 /// Times the reading of a file that must be refused as damaged.
 void measureRefusal(benchmark::State& state, const QString& path, const QByteArray& content)
 {
@@ -155,6 +154,22 @@ void read_dealt_memos(benchmark::State& state)
         measureReading(state, dealt, rows, plain, "plain_ms");
 }
 VELUMO_BENCHMARK(read_dealt_memos);
+
+/// 143,000 rows of 20 memos of 63 letters each, the shortest that the writer stores on pages of long values,
+/// dealt out anew among them (237 MB): the sound table of the most memos for its size, of which the pages
+/// kept hold few, so that nearly every memo reads a page. Read whole. plain_ms is the time of the same rows
+/// with their memos in order.
+void read_dealt_short_memos(benchmark::State& state)
+{
+    constexpr int rows = 143'000;
+    const QString plain = outputFile("short_memos_in_order.mdb");
+    const QString dealt = outputFile("short_memos_dealt.mdb");
+    if (!writeFile(state, plain, accessFileOfShortMemos(rows, 20, false)) ||
+        !writeFile(state, dealt, accessFileOfShortMemos(rows, 20, true)))
+        return;
+    measureReading(state, dealt, rows, plain, "plain_ms");
+}
+VELUMO_BENCHMARK(read_dealt_short_memos);
 
 /// 300,000 rows, each moved once as Access moves a row that has grown. plain_ms is the time of the same rows
 /// where they were written.

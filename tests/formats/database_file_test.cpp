@@ -1,4 +1,5 @@
 #include "formats/access/access_writer.h"
+#include "formats/access/table_reader.h"
 #include "formats/database_file.h"
 #include "formats/sqlite_reader.h"
 #include "platform/password_hash.h"
@@ -162,17 +163,26 @@ TEST_F(DatabaseFileTest, FollowsAMovedRowOnceAndSkipsADeletedOne)
     const Rows before = read(content);
     const qsizetype slot = firstSlotOf(content);
     const quint32 page = slot / pageSize;
-    qToLittleEndian<quint32>(page << 8 | 2, content.data() + page * pageSize +
-                                                qFromLittleEndian<quint16>(content.data() + slot));
-    content[slot + 1] = content[slot + 1] | 0x40;
+    const auto pointToTheThird = [&](int row) {
+        const qsizetype entry = slot + 2 * row;
+        qToLittleEndian<quint32>(page << 8 | 2,
+                                 content.data() + page * pageSize +
+                                     (qFromLittleEndian<quint16>(content.data() + entry) & 0x1FFF));
+        content[entry + 1] = static_cast<char>(content[entry + 1] | 0x40);
+    };
+    pointToTheThird(0);
     EXPECT_THAT(errorOf([&] { read(content); }), HasText("damaged")) << "The third row would be read twice.";
     content[slot + 3] = content[slot + 3] | 0x80;
     content[slot + 5] = content[slot + 5] | 0x80;
     EXPECT_THAT(errorOf([&] { read(content); }), HasText("damaged")) << "The table still counts three rows.";
-    content[6 * pageSize + 16] = 1;
-    EXPECT_EQ(read(content), (Rows{before[0], before[3]}));
-    content[6 * pageSize + 16] = 0;
-    EXPECT_THAT(errorOf([&] { read(content); }), HasText("damaged")) << "The table counts no row.";
+    // Access leaves tables of a row more than they count.
+    for (const char count : {1, 0}) {
+        content[6 * pageSize + 16] = count;
+        EXPECT_EQ(read(content), (Rows{before[0], before[3]}));
+    }
+    content[slot + 3] = static_cast<char>(content[slot + 3] & ~0x80);
+    pointToTheThird(1);
+    EXPECT_THAT(errorOf([&] { read(content); }), HasText("damaged")) << "Two rows would give the third.";
 }
 
 TEST_F(DatabaseFileTest, RowsMovedOnceReadAsTheTableAndRowsMovedAgainAreRefused)
@@ -183,25 +193,59 @@ TEST_F(DatabaseFileTest, RowsMovedOnceReadAsTheTableAndRowsMovedAgainAreRefused)
         table.push_back({QString::number(10'000 + i), 5.0});
     EXPECT_EQ(read(accessFileOfMovedRows(rows, 0)), table);
     EXPECT_EQ(read(accessFileOfMovedRows(rows, 1)), table);
+    // As three versions of one file hold 275 rows, one of them moved, where their definition counts 274.
+    QByteArray counted = accessFileOfMovedRows(rows, 1);
+    qToLittleEndian<quint32>(rows - 1, counted.data() + 6 * pageSize + 16);
+    EXPECT_EQ(read(counted), table);
     // Access points a row's first place straight at its newest.
     EXPECT_THAT(errorOf([&] { read(accessFileOfMovedRows(rows, 2)); }), HasText("damaged"));
 }
 
 TEST_F(DatabaseFileTest, MemosThatLieInAnotherOrderThanTheirRowsReadAsTheTable)
 {
-    // Nearly every memo lies on a page other than the last few read, but each is still named once.
+    // Nearly every memo lies on a page other than the last few read, but each is still named once. The
+    // 2,000 lie on about a hundred pages, which the table keeps while they have pieces to come.
     const int rows = 2'000;
     QStringList memos;
-    std::vector<int> order(rows);
+    std::vector<int> inOrder(rows);
     for (int i = 0; i < rows; ++i) {
         memos.push_back(QString("Note %1 ").arg(i).leftJustified(200, u'x'));
-        order[i] = i;
+        inOrder[i] = i;
     }
-    std::ranges::shuffle(order, std::mt19937(1));
-    Rows table{{"CODE", "S1", "Note"}};
-    for (int i = 0; i < rows; ++i)
-        table.push_back({QString::number(10'000 + i), 5.0, memos[order[i]]});
-    EXPECT_EQ(read(accessFileOfDealtMemos(memos, order)), table);
+    std::vector<int> dealt = inOrder;
+    std::ranges::shuffle(dealt, std::mt19937(1));
+    const std::pair<const char*, std::vector<int>> cases[] = {
+        {"in order", inOrder}, {"dealt out anew", dealt}, {"reversed", {inOrder.rbegin(), inOrder.rend()}}};
+    for (const auto& [name, order] : cases) {
+        const QByteArray content = accessFileOfDealtMemos(memos, order);
+        Rows table{{"CODE", "S1", "Note"}};
+        for (int i = 0; i < rows; ++i)
+            table.push_back({QString::number(10'000 + i), 5.0, memos[order[i]]});
+        EXPECT_EQ(read(content), table) << name;
+
+        size_t memoPages = 0;
+        for (qsizetype page = 0; page < content.size(); page += pageSize) {
+            memoPages += qFromLittleEndian<quint32>(content.data() + page + 4) == jet::longValueOwner &&
+                         content.mid(page, pageSize).contains("Note ");
+        }
+        jet::File file(path, {});
+        jet::TableReader reader(file, 6);
+        for (Row row; reader.next(row);) {
+        }
+        // Whichever piece asks for a page, the first of a value as much as the next of a chain.
+        EXPECT_EQ(reader.longValueReads().pagesRead, memoPages) << name;
+        // Each piece whole, and no page, since none is named again.
+        EXPECT_EQ(4 * file.size() - reader.longValueReads().room, rows * (200 + jet::compressionMark.size()))
+            << name;
+    }
+    // A chain that takes 512 pages two at a time, while more are kept for pieces that never come.
+    const QByteArray turns = accessFileOfMemoTurns(256);
+    jet::File file(folder.write("in.mdb", turns), {});
+    jet::TableReader reader(file, 6);
+    Row row;
+    ASSERT_TRUE(reader.next(row));
+    EXPECT_EQ(row.back(), Value("x"));
+    EXPECT_LT(reader.longValueReads().pagesRead, 3'000);
 }
 
 TEST_F(DatabaseFileTest, MemosThatNameTheSamePagesAreRefusedBeforeTheyOutgrowTheFile)
@@ -241,6 +285,20 @@ TEST_F(DatabaseFileTest, MemosThatWalkOneChainOfEmptyPiecesAreRefusedBeforeTheyO
     const QByteArray spread = accessFileOfMemoSpread(200, 130, 1);
     ASSERT_LT(spread.size(), 700'000);
     EXPECT_THAT(errorOf([&] { read(spread); }), HasText("damaged"));
+    // These 2,000 name one piece of 7 bytes: 14 KB in all, but each reads its page again.
+    EXPECT_THAT(errorOf([&] { read(accessFileOfMemoChain(2'000, 1)); }), HasText("damaged"));
+    // This one names each of a million empty pieces once, but from 4,096 pages in turn, more than are kept.
+    const QByteArray scattered = accessFileOfMemoSpread(1, 4'096, 256);
+    EXPECT_THAT(errorOf([&] { read(scattered); }), AllOf(HasText("56 times"), Not(HasText("damaged"))));
+    // Once it has read that many, and not before.
+    jet::File file(folder.write("in.mdb", scattered), {});
+    jet::TableReader reader(file, 6);
+    EXPECT_THAT(errorOf([&] {
+                    Row row;
+                    reader.next(row);
+                }),
+                HasText("56 times"));
+    EXPECT_EQ(reader.longValueReads().pagesRead, 56 * file.pageCount());
 }
 
 TEST_F(DatabaseFileTest, StoresLaidOutByOtherToolsAndYearsOfEditsReadWhole)

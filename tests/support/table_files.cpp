@@ -14,6 +14,8 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <numeric>
+#include <random>
 #include <span>
 
 namespace velumo {
@@ -269,23 +271,16 @@ QByteArray memoTable(const QStringList& memos)
     return contentOf(path);
 }
 
-} // namespace
-
-QByteArray accessFileOfMemos(int rows, const QString& memo)
-{
-    return memoTable(QStringList(rows, memo));
-}
-
-QByteArray accessFileOfDealtMemos(const QStringList& memos, const std::vector<int>& order)
+/// Makes the memos of a table of the writer, each stored in a row of its own on a page of long values and all
+/// of one length, name those given by `order`: the i-th memo of the rows names memo order[i].
+QByteArray dealtMemos(QByteArray content, qsizetype memoLength, const std::vector<int>& order)
 {
     using namespace jet;
     enum { OffsetMask = 0x1FFF };
-    QByteArray content = memoTable(memos);
     QByteArray held(4, '\0');
-    qToLittleEndian<quint32>(longValueInOneRow | (compressionMark.size() + memos.front().size()),
-                             held.data());
+    qToLittleEndian<quint32>(longValueInOneRow | (compressionMark.size() + memoLength), held.data());
 
-    // Each row's memo, as the row states it, lies between the row's offset and that of the row before; the
+    // Each row's memos, as the row states them, lie between the row's offset and that of the row before; the
     // writer fills the table's pages one after another, in the order of the rows.
     std::vector<qsizetype> fields;
     for (qsizetype page = 0; page < content.size(); page += pageSize) {
@@ -297,18 +292,55 @@ QByteArray accessFileOfDealtMemos(const QStringList& memos, const std::vector<in
         };
         for (int slot = 0; slot < qFromLittleEndian<quint16>(content.data() + page + 12); ++slot) {
             const qsizetype end = slot == 0 ? page + pageSize : offset(slot - 1);
-            if (const qsizetype at = content.indexOf(held, offset(slot)); at >= 0 && at < end)
+            for (qsizetype at = content.indexOf(held, offset(slot)); at >= 0 && at < end;
+                 at = content.indexOf(held, at + longValueHeaderSize))
                 fields.push_back(at);
         }
     }
-    if (std::ssize(fields) != memos.size())
+    if (fields.size() != order.size())
         throw Error("The writer no longer stores a memo as it did.");
     std::vector<QByteArray> places;
     for (const qsizetype field : fields)
         places.push_back(content.mid(field + 4, sizeof(RowId)));
-    for (size_t row = 0; row < fields.size(); ++row)
-        content.replace(fields[row] + 4, sizeof(RowId), places[order[row]]);
+    for (size_t memo = 0; memo < fields.size(); ++memo)
+        content.replace(fields[memo] + 4, sizeof(RowId), places[order[memo]]);
     return content;
+}
+
+} // namespace
+
+QByteArray accessFileOfMemos(int rows, const QString& memo)
+{
+    return memoTable(QStringList(rows, memo));
+}
+
+QByteArray accessFileOfDealtMemos(const QStringList& memos, const std::vector<int>& order)
+{
+    return dealtMemos(memoTable(memos), memos.front().size(), order);
+}
+
+QByteArray accessFileOfShortMemos(int rows, int columns, bool dealt)
+{
+    constexpr int letters = 63;
+    const ScratchFolder folder;
+    const QString path = folder.file("memos.mdb");
+    AccessWriter writer(path);
+    AccessTable table{"Fees", {}};
+    for (int column = 0; column < columns; ++column)
+        table.columns.push_back({QString("Note%1").arg(column), ColumnType::Memo});
+    RowSink& sink = writer.addTable(table);
+    Row row(columns);
+    for (int i = 0; i < rows; ++i) {
+        for (int column = 0; column < columns; ++column)
+            row[column] = QString("Note %1 of %2 ").arg(column).arg(i).leftJustified(letters, u'x');
+        sink.write(row);
+    }
+    writer.commit();
+    std::vector<int> order(static_cast<size_t>(rows) * columns);
+    std::iota(order.begin(), order.end(), 0);
+    if (dealt)
+        std::ranges::shuffle(order, std::mt19937(1));
+    return dealtMemos(contentOf(path), letters, order);
 }
 
 QByteArray accessFileOfMemoChain(int rows, int pieces)
@@ -364,6 +396,42 @@ QByteArray accessFileOfMemoSpread(int rows, int pages, int piecesInPage)
     QByteArray held(4, '\0');
     qToLittleEndian<quint32>(longValueInOneRow | (compressed.size() + text.size()), held.data());
     chainMemos(content, held, placeOf(0), rows);
+    return content;
+}
+
+QByteArray accessFileOfMemoTurns(int pairs)
+{
+    using namespace jet;
+    constexpr int waiting = 2'047;
+    constexpr int slotsInPage = 256;
+    const QByteArray compressed(compressionMark.data(), compressionMark.size());
+    const QString text = "the memo of a row";
+    QByteArray content = accessFileOfMemos(1, text);
+
+    // The pairs of pages come first, then the pages that wait.
+    const auto firstPage = static_cast<PageNumber>(content.size() / pageSize);
+    const int pieces = waiting + 2 * slotsInPage * pairs;
+    const auto placeOf = [&](int piece) {
+        if (piece < waiting)
+            return rowId(firstPage + 2 * pairs + piece, 0);
+        const int turn = piece - waiting;
+        return rowId(firstPage + turn / (2 * slotsInPage) * 2 + turn % 2, turn % (2 * slotsInPage) / 2);
+    };
+    std::vector<std::vector<QByteArray>> pages(2 * pairs + waiting);
+    for (int piece = 0; piece < pieces; ++piece) {
+        const RowId place = placeOf(piece);
+        pages[(place >> 8) - firstPage].push_back(piece + 1 == pieces ? pieceNaming(0, compressed + 'x')
+                                                                      : pieceNaming(placeOf(piece + 1)));
+    }
+    for (std::vector<QByteArray>& page : pages) {
+        if (page.size() == 1)
+            page.push_back(pieceNaming(0));
+        content += longValuePage(page);
+    }
+
+    QByteArray held(longValueHeaderSize, '\0');
+    qToLittleEndian<quint32>(longValueInline | (compressed.size() + text.size()), held.data());
+    chainMemos(content, held + compressed + text.toLatin1(), placeOf(0), 1);
     return content;
 }
 

@@ -45,11 +45,21 @@ QByteArray accessFileOfMemoChain(int rows, int pieces);
 /// chain of pieces, as many on each of that many pages, which the chain takes in turn. Each piece holds only
 /// the place of the next, and the last the memo's text, "x". A file made to be slow to read.
 QByteArray accessFileOfMemoSpread(int rows, int pages, int piecesInPage);
+/// The same table with one row, whose memo states 3 bytes and names one chain that names each of its pieces
+/// once: first one on each of 2,047 pages of two pieces, which are then kept for the other, never named; then
+/// 256 on each of two pages in turn, and so on for as many pairs of pages as given, numbered below the
+/// others. Each piece holds only the place of the next, and the last the memo's text, "x". A whole file laid
+/// out against a table that drops the kept page of lowest number.
+QByteArray accessFileOfMemoTurns(int pairs);
 /// The same table with a row for each memo given, which the writer stores in a row of its own on a page of
 /// long values, as it stores one of a few hundred letters. But the rows name the memos dealt out anew, as
 /// years of edits leave a table: row i names memo order[i]. The memos are of one length, since a row states
 /// its memo's.
 QByteArray accessFileOfDealtMemos(const QStringList& memos, const std::vector<int>& order);
+/// An Access database whose table Fees has as many memo columns as given and as many rows, each memo of 63
+/// letters of its own: the shortest that the writer stores on a page of long values, and so the table of the
+/// most memos for the size of its file. With `dealt`, the rows name them dealt out anew.
+QByteArray accessFileOfShortMemos(int rows, int columns, bool dealt);
 
 /// An Access database whose table Fees has the columns CODE and S1 and as many rows as given, codes from
 /// 10000 up with 5 in S1, each of which has been moved that many times. Its first place and every one but the

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
+
+#include <unistd.h>
 
 namespace velumo::jet {
 namespace {
@@ -14,8 +17,15 @@ namespace {
 constexpr size_t maxSlots = 256;
 /// The pages of long values that one table keeps, 8 MB: all of them for 40,000 rows of memos of 200 letters
 /// dealt out anew, which then read in about twice the time of the same rows in order, and half of them for
-/// 80,000, which take about five times as long.
+/// 80,000, which take about twice as long too.
 constexpr size_t maxKeptPages = 2048;
+/// The pages that the long values of one table may read for each page of the file. A sound table reads at
+/// most a page for each memo, and the writer puts at most about 50 memos in a page of the file: those of 63
+/// letters, the shortest that it stores on pages of long values, 20 to a row. 143,000 such rows dealt out
+/// anew (237 MB) read 47 for each page, in about nine times the time of the same rows in order. Memos of one
+/// letter taken in turn around 28,000 pages (238 MB) are refused after 56, in about ten times the time of a
+/// plain file of that size.
+constexpr size_t pageReadsForEachPage = 56;
 /// In a row's offset, marks a row that has been deleted.
 constexpr quint16 deletedFlag = 0x8000;
 
@@ -107,6 +117,21 @@ BytesView File::page(PageNumber number)
     return {buffer, size};
 }
 
+void File::readPage(PageNumber number, Bytes& bytes)
+{
+    // Straight from the file, which leaves the page of the table's rows in libmdb's buffer where it is, and
+    // costs one call in place of libmdb's four, unless libmdb has to unscramble the page.
+    const auto size = static_cast<size_t>(handle_->fmt->pg_size);
+    if (handle_->f->db_key != 0) {
+        require(mdb_read_alt_pg(handle(), number) == handle_->fmt->pg_size);
+        bytes.assign(reinterpret_cast<const char*>(handle_->alt_pg_buf), size);
+        return;
+    }
+    bytes.resize(size);
+    const ssize_t read = ::pread(fileno(handle_->f->stream), bytes.data(), size, off_t{number} * size);
+    require(read == handle_->fmt->pg_size);
+}
+
 size_t File::slotCount(PageNumber number, quint32 owner)
 {
     return slotCountIn(page(number), owner);
@@ -183,60 +208,74 @@ void File::charge(size_t& room, size_t size) const
     room -= size;
 }
 
-File::LongValueReads::LongValueReads(const File& file) : room(4 * file.size()) {}
+File::LongValueReads::LongValueReads(const File& file)
+    : room(4 * file.size()), named(file.pageCount()), keptAt(file.pageCount())
+{}
 
-BytesView File::longValuePiece(RowId id, bool isFirst, LongValueReads& reads)
+BytesView File::longValuePiece(RowId id, LongValueReads& reads)
 {
     const PageNumber number = id >> 8;
+    const size_t slot = id & 0xFF;
     require(number > 0 && number < pageCount_);
-    if (reads.named.empty())
-        reads.named.resize(pageCount_ * maxSlots);
-    // A sound table names each piece once. Its rows name their values' first pieces in the order that years
-    // of edits have left, nearly each on a page other than those kept, and such a piece costs only its size.
-    // The next piece of a chain lies on a page of its own whatever the order of the rows, and costs that page
-    // unless it is kept. A piece named again, by a chain that comes back or by rows that name one value,
-    // costs its page wherever it lies: the pages read are at most one for each piece that a row names and one
-    // for each page of the room.
-    const bool isNamedAgain = reads.named[id];
-    reads.named[id] = true;
-    const auto kept = reads.pages.find(number);
-    if (isNamedAgain || (kept == reads.pages.end() && !isFirst))
+    // A sound table names each piece once, its first from a row and the next from the piece before, in the
+    // order that years of edits have left. A piece named again, by a chain that comes back or by rows that
+    // name one value, costs its page.
+    const bool isNamedAgain = reads.named.add(id);
+    if (isNamedAgain)
         charge(reads.room, handle_->fmt->pg_size);
 
     // A page is kept for its pieces that are still to be named, and dropped with the last, so that the pages
     // of memos in the order of their rows are dropped as they are read, and those of memos dealt out anew
-    // are read once while they fit. Beyond that the page of lowest number goes, which the scan has left
-    // furthest behind.
-    const auto isDeleted = [&](BytesView bytes, size_t slot) {
-        return (read<quint16>(bytes, handle_->fmt->row_count_offset + 2 + 2 * slot) & deletedFlag) != 0;
+    // are read once while they fit. Beyond that a kept page chosen by chance goes: any rule of which goes
+    // first, the lowest or the one used longest ago, has an order of the rows that drops each page just
+    // before it is needed.
+    const auto isDeleted = [&](BytesView bytes, size_t row) {
+        return (read<quint16>(bytes, handle_->fmt->row_count_offset + 2 + 2 * row) & deletedFlag) != 0;
     };
-    BytesView page;
-    if (kept != reads.pages.end()) {
-        auto& [bytes, unnamed] = kept->second;
-        page = bytes;
-        if (!isNamedAgain && !isDeleted(page, id & 0xFF) && --unnamed == 0) {
-            reads.lastPage = std::move(bytes);
-            reads.pages.erase(kept);
-            page = reads.lastPage;
+    const auto drop = [&](size_t at) {
+        LongValueReads::KeptPage& page = reads.kept[at];
+        reads.keptAt[page.number] = 0;
+        Bytes content = std::move(page.bytes);
+        if (at + 1 < reads.kept.size()) {
+            page = std::move(reads.kept.back());
+            reads.keptAt[page.number] = static_cast<quint16>(at + 1);
+        }
+        reads.kept.pop_back();
+        return content;
+    };
+    BytesView bytes;
+    if (const size_t at = reads.keptAt.at(number)) {
+        LongValueReads::KeptPage& page = reads.kept[at - 1];
+        bytes = page.bytes;
+        if (!isNamedAgain && !isDeleted(bytes, slot) && --page.unnamed == 0) {
+            reads.lastPage = drop(at - 1);
+            bytes = reads.lastPage;
         }
     } else {
-        // Through libmdb's second buffer, which leaves the page of the table's rows where it is.
-        require(mdb_read_alt_pg(handle(), number) == handle_->fmt->pg_size);
-        reads.lastPage.assign(reinterpret_cast<const char*>(handle_->alt_pg_buf), handle_->fmt->pg_size);
-        page = reads.lastPage;
-        const size_t count = slotCountIn(page, longValueOwner);
+        if (reads.pagesRead == pageReadsForEachPage * pageCount_)
+            failAsScattered();
+        ++reads.pagesRead;
+        readPage(number, reads.lastPage);
+        bytes = reads.lastPage;
+        const size_t count = slotCountIn(bytes, longValueOwner);
         require(count > 0);
+        const Places::OfPage named = reads.named.of(number);
         size_t unnamed = 0;
-        for (size_t slot = 0; slot < count; ++slot)
-            unnamed += !reads.named[number * maxSlots + slot] && !isDeleted(page, slot);
+        for (size_t row = 0; row < count; ++row)
+            unnamed += !named.test(row) && !isDeleted(bytes, row);
         if (unnamed > 0) {
-            if (reads.pages.size() >= maxKeptPages)
-                reads.pages.erase(reads.pages.begin());
-            page = reads.pages.try_emplace(number, std::move(reads.lastPage), unnamed).first->second.first;
+            // The page that goes leaves its bytes for the next page read.
+            Bytes spare;
+            if (reads.kept.size() >= maxKeptPages)
+                spare = drop(reads.chance() % reads.kept.size());
+            reads.kept.push_back({number, std::move(reads.lastPage), unnamed});
+            reads.keptAt[number] = static_cast<quint16>(reads.kept.size());
+            bytes = reads.kept.back().bytes;
+            reads.lastPage = std::move(spare);
         }
     }
     // Each piece is charged as it is read, so that one which holds little or nothing costs its whole size.
-    const BytesView piece = slotIn(page, id & 0xFF).bytes;
+    const BytesView piece = slotIn(bytes, slot).bytes;
     charge(reads.room, piece.size());
     return piece;
 }
@@ -253,7 +292,7 @@ Bytes File::longValue(BytesView field, LongValueReads& reads)
         charge(reads.room, length);
         content = field.substr(longValueHeaderSize);
     } else if (header & longValueInOneRow) {
-        content = longValuePiece(place, true, reads);
+        content = longValuePiece(place, reads);
     } else {
         // A chain that comes back to a piece is found without a set of the places seen: the place kept moves
         // on at each doubling of the steps, and so comes to lie on any loop and is met there again.
@@ -266,7 +305,7 @@ Bytes File::longValue(BytesView field, LongValueReads& reads)
                     nextKept *= 2;
                 }
             }
-            const BytesView piece = longValuePiece(place, step == 0, reads);
+            const BytesView piece = longValuePiece(place, reads);
             place = read<RowId>(piece);
             content += piece.substr(sizeof(RowId));
         }
@@ -294,6 +333,13 @@ QString File::text(BytesView bytes) const
 void File::failAsDamaged() const
 {
     throw FileError(path_, "The Access database is damaged.");
+}
+
+void File::failAsScattered() const
+{
+    throw FileError(path_,
+                    QString("Its memos lie in an order that would read its pages more than %1 times over.")
+                        .arg(pageReadsForEachPage));
 }
 
 } // namespace velumo::jet

@@ -7,13 +7,61 @@
 #include <QString>
 
 #include <array>
-#include <map>
+#include <bitset>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include <mdbtools.h>
 
 namespace velumo::jet {
+
+/// A value for each page, held by blocks of pages as they are reached, so that it costs what it holds and
+/// not what the file holds, however many tables read one.
+template <typename T>
+class PageTable {
+public:
+    explicit PageTable(size_t pageCount) : blocks_(pageCount / pagesInBlock + 1) {}
+
+    /// A value given none.
+    T at(PageNumber page) const
+    {
+        const auto& block = blocks_.at(page / pagesInBlock);
+        return block ? (*block)[page % pagesInBlock] : T();
+    }
+    T& operator[](PageNumber page)
+    {
+        auto& block = blocks_.at(page / pagesInBlock);
+        if (!block)
+            block = std::make_unique<std::array<T, pagesInBlock>>();
+        return (*block)[page % pagesInBlock];
+    }
+
+private:
+    static constexpr size_t pagesInBlock = 256;
+    std::vector<std::unique_ptr<std::array<T, pagesInBlock>>> blocks_;
+};
+
+/// Places of rows.
+class Places {
+public:
+    using OfPage = std::bitset<256>;
+
+    explicit Places(size_t pageCount) : pages_(pageCount) {}
+
+    OfPage of(PageNumber page) const { return pages_.at(page); }
+    /// Adds a place, and tells whether it was there before.
+    bool add(RowId id)
+    {
+        OfPage& page = pages_[id >> 8];
+        const bool isThere = page.test(id & 0xFF);
+        page.set(id & 0xFF);
+        return isThere;
+    }
+
+private:
+    PageTable<OfPage> pages_;
+};
 
 /// Views of pages and rows are valid until the next page is read.
 class File {
@@ -29,6 +77,7 @@ public:
 
     MdbHandle* handle() const { return handle_.get(); }
     bool isJet3() const { return IS_JET3(handle_); }
+    PageNumber pageCount() const { return pageCount_; }
     size_t size() const { return pageCount_ * handle_->fmt->pg_size; }
 
     BytesView page(PageNumber number);
@@ -43,18 +92,27 @@ public:
     struct LongValueReads {
         explicit LongValueReads(const File& file);
         /// What they may still read in all, the file four times over. Each piece is charged whole, with the
-        /// place of the next in a chain. The first piece of a value, which its row names, costs no more
-        /// wherever it lies; a piece that a chain names costs its page as well unless that page is kept, and
-        /// a piece named before costs its page wherever it lies. The costliest sound table tried, 2,000 rows
-        /// of memos of 60,000 letters (a file of 246 MB), spends 1.94 times the file, half the room, in any
-        /// order of its rows: each chain's content once and the page of each piece after its first. 40,000
-        /// rows of memos of 200 letters, in order or dealt out anew, spend 0.82 times the file.
+        /// place of the next in a chain, and a piece named before costs its page as well: a sound table names
+        /// each piece once, while a damaged row may name the pieces of another. The costliest sound table
+        /// tried, 2,000 rows of memos of 60,000 letters (a file of 246 MB), spends its content once, a
+        /// quarter of the room, in any order of its rows.
         size_t room;
-        /// By page and row, the pieces that a value has named, once a value names one.
-        std::vector<bool> named;
-        /// Pages that a value has read and that have pieces not yet named, which later rows may name, with
-        /// the count of those pieces.
-        std::map<PageNumber, std::pair<Bytes, size_t>> pages;
+        /// The pages that they have read from the file, whichever piece asked for them, held to a multiple
+        /// of the file's pages; a piece on a kept page costs none.
+        size_t pagesRead = 0;
+        /// The pieces that a value has named.
+        Places named;
+        struct KeptPage {
+            PageNumber number = 0;
+            Bytes bytes;
+            size_t unnamed = 0; ///< Its pieces still to be named.
+        };
+        /// Pages that a value has read and that have pieces not yet named, which later rows may name, of
+        /// which one chosen by `chance` goes when another is to be kept.
+        std::vector<KeptPage> kept;
+        /// Where a page is in `kept`, counted from 1.
+        PageTable<quint16> keptAt;
+        std::minstd_rand chance;
         /// The page of the piece last read when it is not among those kept.
         Bytes lastPage;
     };
@@ -82,10 +140,13 @@ public:
 
 private:
     [[noreturn]] void failAsDamaged() const;
+    [[noreturn]] void failAsScattered() const;
     QString storedPassword() const;
     Slot slotIn(BytesView bytes, size_t row) const;
-    BytesView longValuePiece(RowId id, bool isFirst, LongValueReads& reads);
+    BytesView longValuePiece(RowId id, LongValueReads& reads);
     size_t slotCountIn(BytesView bytes, quint32 owner) const;
+    /// A page that libmdb does not hold.
+    void readPage(PageNumber number, Bytes& bytes);
     void charge(size_t& room, size_t size) const;
 
     struct KeptPage {

@@ -10,7 +10,8 @@ constexpr int maxDefinitionPages = 64;
 
 } // namespace
 
-TableReader::TableReader(File& file, PageNumber definition) : file_(file), longValues_(file)
+TableReader::TableReader(File& file, PageNumber definition)
+    : file_(file), movedTo_(file.pageCount()), longValues_(file)
 {
     checkDefinition(definition);
     entry_.mdb = file.handle();
@@ -67,14 +68,14 @@ bool TableReader::advance()
             slotCount_ = file_.slotCount(pages_[nextPage_++], entry_.table_pg);
             nextSlot_ = 0;
         } else if (const auto slot = file_.slot(rowId(pages_[nextPage_ - 1], nextSlot_++)); !slot.deleted) {
-            // No more rows than the definition counts, since two moved rows may name one place.
-            file_.require(rowsRead_ < table_->num_rows);
             loadRecord(slot);
             ++rowsRead_;
             return true;
         }
     }
-    file_.require(rowsRead_ == table_->num_rows);
+    // Rows may be lost, but Access leaves tables that hold a row more than their definition counts, which
+    // other readers read whole.
+    file_.require(rowsRead_ >= table_->num_rows);
     return false;
 }
 
@@ -82,9 +83,10 @@ void TableReader::loadRecord(File::Slot slot)
 {
     if (slot.moved) {
         // Access moves a row that has grown to a place that the scan passes over as deleted, and when it
-        // moves the row again, it points the first place straight at the newest.
+        // moves the row again, it points the first place straight at the newest. Two rows that name one place
+        // would give its row twice.
         const auto place = file_.read<RowId>(slot.bytes);
-        file_.require(file_.slotCount(place >> 8, entry_.table_pg) > 0);
+        file_.require(file_.slotCount(place >> 8, entry_.table_pg) > 0 && !movedTo_.add(place));
         slot = file_.slot(place);
         file_.require(slot.deleted && !slot.moved);
     }

@@ -19,6 +19,8 @@ public:
     bool advance();
     /// Once for each column of a row: what a memo reads counts against what all of them may read.
     Value value(size_t column);
+    /// What the memos have read so far, which tests count.
+    const File::LongValueReads& longValueReads() const { return longValues_; }
 
 private:
     void checkDefinition(PageNumber first);
@@ -34,7 +36,8 @@ private:
     size_t slotCount_ = 0;
     size_t nextSlot_ = 0;
     size_t rowsRead_ = 0;
-    Bytes record_; ///< A copy, since reading another table replaces the page.
+    Places movedTo_; ///< The places that moved rows have named.
+    Bytes record_;   ///< A copy, since reading another table replaces the page.
     std::vector<MdbField> fields_;
     File::LongValueReads longValues_; ///< What the memos and long binary values have read.
 };
