@@ -402,12 +402,15 @@ TEST(CompoundFile, RefusesADirectoryThatNoWorkbookHasBeforeLibgsfWalksIt)
     const QByteArray stream(5000, 'x');
     EXPECT_EQ(readCompoundStream(containerWithSiblings(stream, 6, true), {"Workbook"}), stream);
     EXPECT_EQ(readCompoundStream(containerWithSiblings(stream, 200, false), {"Workbook"}), stream);
-    // libgsf would take the time of the square of the first's entries and overflow the stack on far deeper
-    // chains than the second's.
-    for (const auto& [entries, chained] : {std::pair{5000U, false}, {300U, true}})
-        EXPECT_THROW(readCompoundStream(containerWithSiblings(stream, entries, chained), {"Workbook"}),
-                     DamagedData)
-            << entries;
+    // libgsf would take the time of the square of the first's entries, which is whole and so is told the
+    // bound, and overflow the stack on far deeper chains than the second's.
+    EXPECT_THAT(errorIn(openBook, containerWithSiblings(stream, 5001, false)),
+                HasText("more than 4096 entries"));
+    EXPECT_THROW(readCompoundStream(containerWithSiblings(stream, 300, true), {"Workbook"}), DamagedData);
+    // The directory's last sector leads back to its first.
+    QByteArray circle = containerWithSiblings(stream, 6, true);
+    qToLittleEndian(quint32{1}, circle.data() + 512 + 4 * 2);
+    EXPECT_THROW(readCompoundStream(circle, {"Workbook"}), DamagedData);
 }
 
 TEST(DbaseReader, ReadsTheChosenFileWithoutItsDeletedRecords)
