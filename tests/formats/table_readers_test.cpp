@@ -285,6 +285,17 @@ TEST(WorkbookReader, ReadsALongFormatOnceForAllTheCellFormatsThatNameIt)
     EXPECT_EQ(patterned[1][13], QString("12 AM ").repeated(17).left(100));
 }
 
+TEST(WorkbookReader, HoldsOneTextForADateThatCellAfterCellShows)
+{
+    const Rows rows = rowsIn(openBook, workbookOfNumberFormats({"dddd, mmmm dd, yyyy"}, 1, 1'000));
+    const QString first = rows[1][1].text();
+    EXPECT_EQ(first, "Wednesday, October 18, 1933");
+    for (const Row& row : std::span(rows).subspan(1)) {
+        for (const Value& cell : std::span(row).subspan(1))
+            EXPECT_EQ(cell.text().constData(), first.constData());
+    }
+}
+
 TEST(WorkbookReader, ReadsAFormulaSavedWithoutItsResultByWhatItCanGive)
 {
     // xlwt saves every formula with an empty text for its result.

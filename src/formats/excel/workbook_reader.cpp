@@ -301,7 +301,17 @@ private:
     {
         if (!value.isNumber() || cellFormat >= cellFormats_.size())
             return 0;
-        const quint16 index = cellFormats_[cellFormat];
+        // Decided once for each cell format, which names its number format for good.
+        if (cellFormat >= lookOfCellFormat_.size())
+            lookOfCellFormat_.resize(cellFormats_.size());
+        std::optional<quint16>& decided = lookOfCellFormat_[cellFormat];
+        if (!decided)
+            decided = lookOfFormat(cellFormats_[cellFormat]);
+        return *decided;
+    }
+
+    quint16 lookOfFormat(quint16 index)
+    {
         auto found = lookOf_.find(index);
         if (found == lookOf_.end()) {
             const QString pattern =
@@ -426,6 +436,7 @@ private:
     QHash<quint16, QString> formats_;
     std::vector<quint16> cellFormats_;            ///< The number format of each cell format.
     std::unordered_map<quint16, quint16> lookOf_; ///< By the number of the format.
+    std::vector<std::optional<quint16>> lookOfCellFormat_;
     std::vector<Showing> looks_;
     DateSystem dates_ = DateSystem::From1900;
     SheetCells cells_;
