@@ -87,6 +87,27 @@ TEST(WorkbookReader, ReadsFormattedStringsThatChangeWidthBetweenRecords)
     EXPECT_THAT(errorIn(openBook, workbookStream(biff::version8, globals, sheet)), HasText("damaged"));
 }
 
+TEST(WorkbookReader, HoldsSharedStringsInAboutTheirOwnBytes)
+{
+    // Held as an object each, these 4 MB of strings took 60 MB more.
+    constexpr int count = 1'000'000;
+    constexpr int inRecord = 2'000;
+    QByteArray globals;
+    RecordBuilder(globals, biff::SharedStrings)
+        .u32(count)
+        .u32(count)
+        .bytes(QByteArray("\1\0\0a", 4).repeated(inRecord));
+    for (int i = inRecord; i < count; i += inRecord)
+        RecordBuilder(globals, biff::Continue).bytes(QByteArray("\1\0\0b", 4).repeated(inRecord));
+    QByteArray sheet;
+    cell(sheet, biff::SharedLabel, 0, 0).u32(0);
+    cell(sheet, biff::SharedLabel, 0, 1).u32(count - 1);
+    const QByteArray workbook = workbookStream(biff::version8, globals, sheet);
+    const double peakBefore = peakMegabytes();
+    EXPECT_EQ(rowsIn(openBook, workbook), (Rows{{"a", "b"}}));
+    EXPECT_LT(peakMegabytes() - peakBefore, 25);
+}
+
 TEST(WorkbookReader, ReadsExcel5AndLeavesAChartsValuesOut)
 {
     QByteArray sheet;

@@ -3,6 +3,9 @@
 
 #include "formats/records.h"
 
+#include <unordered_map>
+#include <vector>
+
 namespace velumo::biff {
 
 class StringReader {
@@ -15,6 +18,8 @@ public:
     QString readBytes();
     /// A BIFF8 string, without its formatting.
     QString readUnicode();
+    /// The same, added to the end of a text.
+    void appendUnicode(QString& text);
 
 private:
     /// Moves to the next CONTINUE record when the body is used up, and tells whether it did.
@@ -23,6 +28,24 @@ private:
 
     ByteReader body_;
     RecordReader& following_;
+};
+
+/// A workbook's shared strings, their characters held together, so that millions of one-letter strings cost
+/// about their own characters and not an object each.
+class StringTable {
+public:
+    /// Those of an SST record, which runs on through the CONTINUE records that follow it.
+    void read(ByteReader body, RecordReader& following);
+
+    /// A string that a cell names by its number; DamagedData when there is none. A string longer than a short
+    /// code is made once, however many cells name it, and so is held again beside the others; a short one is
+    /// made for each cell, as it costs about the cell itself.
+    QString at(qsizetype index);
+
+private:
+    QString texts_;
+    std::vector<quint32> ends_; ///< Of each string in texts_.
+    std::unordered_map<quint32, QString> made_;
 };
 
 } // namespace velumo::biff

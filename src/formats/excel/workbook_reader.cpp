@@ -216,7 +216,7 @@ private:
             } else if (record.type == BoundSheet) {
                 sheets.push_back(record.body.u32());
             } else if (record.type == SharedStrings) {
-                readSharedStrings(record.body);
+                sharedStrings_.read(record.body, records_);
             } else if (record.type == Window1 && !active) {
                 record.body.skip(10); // Position, size and options.
                 active = record.body.u16();
@@ -227,15 +227,6 @@ private:
         if (active.value_or(0) >= sheets.size())
             throw DamagedData();
         return sheets[active.value_or(0)];
-    }
-
-    void readSharedStrings(ByteReader body)
-    {
-        body.skip(4); // How often they are used.
-        const qsizetype count = body.u32();
-        StringReader strings(body, records_);
-        while (sharedStrings_.size() < count && !strings.atEnd())
-            sharedStrings_ << strings.readUnicode();
     }
 
     quint16 readSheetKind()
@@ -383,9 +374,7 @@ private:
         case RichLabel:
             return readString(body);
         case SharedLabel:
-            if (const qsizetype index = body.u32(); index < sharedStrings_.size())
-                return sharedStrings_.at(index);
-            throw DamagedData();
+            return sharedStrings_.at(body.u32());
         case BoolOrError: {
             const quint8 value = body.u8();
             return body.u8() ? errorText(value) : truthText(value);
@@ -432,7 +421,7 @@ private:
     RecordReader records_;
     bool unicode_ = false;
     bool formatsInOrder_ = false;
-    QStringList sharedStrings_;
+    StringTable sharedStrings_;
     QHash<quint16, QString> formats_;
     std::vector<quint16> cellFormats_;            ///< The number format of each cell format.
     std::unordered_map<quint16, quint16> lookOf_; ///< By the number of the format.
