@@ -6,13 +6,14 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <span>
 
 namespace velumo {
 namespace {
 
 class SheetTable : public SheetSource {
 public:
-    explicit SheetTable(Sheet sheet) : cells_(std::move(sheet.cells)), show_(std::move(sheet.show))
+    explicit SheetTable(Sheet sheet) : cells_(std::move(sheet.cells).take()), show_(std::move(sheet.show))
     {
         std::erase_if(cells_, [](const SheetCell& cell) {
             return !cell.value.isNumber() && cell.value.text().isEmpty();
@@ -22,7 +23,6 @@ public:
         const int width = std::ranges::max_element(cells_, {}, &SheetCell::column)->column + 1;
         if (width > mostSheetColumns)
             throw DamagedData();
-        sortByRow();
 
         nextRow_ = cells_.front().row;
         datesAndTimes_.resize(width);
@@ -51,21 +51,6 @@ public:
     }
 
 private:
-    /// In the order of the rows, and in a row in the file's order. A file keeps its rows in order, mostly.
-    void sortByRow()
-    {
-        if (std::ranges::is_sorted(cells_, {}, &SheetCell::row))
-            return;
-        std::vector<size_t> starts(std::numeric_limits<quint16>::max() + 2);
-        for (const SheetCell& cell : cells_)
-            ++starts[cell.row + 1];
-        std::partial_sum(starts.begin(), starts.end(), starts.begin());
-        SheetCells sorted(cells_.size());
-        for (SheetCell& cell : cells_)
-            sorted[starts[cell.row]++] = std::move(cell);
-        cells_ = std::move(sorted);
-    }
-
     void fill(Row& row)
     {
         datesAndTimes_.assign(datesAndTimes_.size(), false);
@@ -83,7 +68,7 @@ private:
         ++nextRow_;
     }
 
-    SheetCells cells_;
+    std::vector<SheetCell> cells_;
     std::function<ShownValue(quint16 look, double number)> show_;
     std::vector<bool> datesAndTimes_; ///< Of the row read last.
     Columns columns_;
@@ -93,6 +78,80 @@ private:
 };
 
 } // namespace
+
+void SheetCells::add(SheetCell cell)
+{
+    const quint32 place = placeOf(cell);
+    // A file gives its cells in order, mostly, and each once.
+    if (sorted_ == cells_.size() && (cells_.empty() || place > placeOf(cells_.back()))) {
+        last_ = sorted_++;
+        cells_.push_back(std::move(cell));
+        return;
+    }
+    std::optional<size_t> found = find(place);
+    // Before the cells take more room, those given again give theirs back. A merge that gives back less than
+    // a quarter is the last before the room grows, so that merging costs at most a few times the cells.
+    if (!found && cells_.size() == cells_.capacity() && sorted_ < cells_.size() && !grows_) {
+        const size_t given = cells_.size();
+        grows_ = given - merge() < cells_.capacity() / 4;
+        found = find(place);
+    }
+    if (found) {
+        cells_[*found] = std::move(cell);
+        last_ = *found;
+        return;
+    }
+    if (cells_.size() == cells_.capacity())
+        grows_ = false;
+    last_ = cells_.size();
+    cells_.push_back(std::move(cell));
+}
+
+std::vector<SheetCell> SheetCells::take() &&
+{
+    if (sorted_ < cells_.size())
+        merge();
+    return std::move(cells_);
+}
+
+std::optional<size_t> SheetCells::find(quint32 place)
+{
+    // A row given again is given in order, mostly: its next cell stands after the one found before.
+    if (found_ + 1 < sorted_ && placeOf(cells_[found_ + 1]) == place)
+        return ++found_;
+    const auto sorted = std::span(cells_).first(sorted_);
+    const auto at = std::ranges::lower_bound(sorted, place, {}, placeOf);
+    if (at == sorted.end() || placeOf(*at) != place)
+        return std::nullopt;
+    return found_ = at - sorted.begin();
+}
+
+size_t SheetCells::merge()
+{
+    // By row, then by column within a row, each keeping the order in which the file gave them.
+    std::vector<size_t> starts(std::numeric_limits<quint16>::max() + 2);
+    for (const SheetCell& cell : cells_)
+        ++starts[cell.row + 1];
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    std::vector<quint32> order(cells_.size());
+    std::vector<size_t> next(starts.begin(), starts.end() - 1);
+    for (size_t at = 0; at < cells_.size(); ++at)
+        order[next[cells_[at].row]++] = static_cast<quint32>(at);
+    for (size_t row = 0; row + 1 < starts.size(); ++row) {
+        std::ranges::stable_sort(std::span(order).subspan(starts[row], starts[row + 1] - starts[row]), {},
+                                 [this](quint32 at) { return cells_[at].column; });
+    }
+    std::vector<SheetCell> merged;
+    merged.reserve(cells_.capacity());
+    for (size_t at = 0; at < order.size(); ++at) {
+        if (at + 1 == order.size() || placeOf(cells_[order[at]]) != placeOf(cells_[order[at + 1]]))
+            merged.push_back(std::move(cells_[order[at]]));
+    }
+    cells_ = std::move(merged);
+    sorted_ = cells_.size();
+    found_ = 0;
+    return sorted_;
+}
 
 std::unique_ptr<SheetSource> openSheet(const QString& path, const std::function<Sheet(QByteArrayView)>& parse)
 {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace velumo {
@@ -19,7 +20,29 @@ struct SheetCell {
     Value value;
 };
 
-using SheetCells = std::vector<SheetCell>;
+/// The cells as a file gives them. A cell given again replaces the one before it, so that a sheet holds no
+/// more cells than it has places, however often its file writes them.
+class SheetCells {
+public:
+    void add(SheetCell cell);
+    /// The cell given last.
+    SheetCell& last() { return cells_[last_]; }
+    /// One for each place, in the order of the rows and of the columns in a row.
+    std::vector<SheetCell> take() &&;
+
+private:
+    static quint32 placeOf(const SheetCell& cell) { return quint32{cell.row} << 16 | cell.column; }
+    /// Where the place is among the sorted cells, when it is there.
+    std::optional<size_t> find(quint32 place);
+    /// Sorts the others in among the sorted cells, leaving the last of each place, and tells how many left.
+    size_t merge();
+
+    std::vector<SheetCell> cells_;
+    size_t sorted_ = 0; ///< The first cells, in the order of their places, each of a place of its own.
+    size_t found_ = 0;  ///< The sorted cell found last.
+    size_t last_ = 0;
+    bool grows_ = false; ///< The last merge left the room nearly full, so the next one makes more instead.
+};
 
 /// What a cell shows of its number.
 struct ShownValue {

@@ -108,6 +108,31 @@ TEST(WorkbookReader, HoldsSharedStringsInAboutTheirOwnBytes)
     EXPECT_LT(peakMegabytes() - peakBefore, 25);
 }
 
+TEST(WorkbookReader, HoldsACellWrittenAgainInPlaceOfTheOneBefore)
+{
+    // Kept until their rows were read, these million copies of 2,560 cells took 88 MB, in either order.
+    constexpr int passes = 400;
+    constexpr int rows = 10;
+    for (const bool fromTheLastRow : {false, true}) {
+        QByteArray sheet;
+        for (int pass = 0; pass < passes; ++pass) {
+            for (int row = 0; row < rows; ++row) {
+                RecordBuilder cells(sheet, biff::MultipleRk);
+                cells.u16(fromTheLastRow ? rows - 1 - row : row).u16(0);
+                for (int column = 0; column < mostSheetColumns; ++column)
+                    cells.u16(0).u32(static_cast<quint32>(pass) << 2 | 2);
+                cells.u16(mostSheetColumns - 1);
+            }
+        }
+        const QByteArray workbook = workbookStream(biff::version8, {}, sheet);
+        const double peakBefore = peakMegabytes();
+        const Rows read = rowsIn(openBook, workbook);
+        EXPECT_LT(peakMegabytes() - peakBefore, 20) << fromTheLastRow;
+        ASSERT_EQ(read.size(), rows);
+        EXPECT_EQ(read[rows - 1][mostSheetColumns - 1], passes - 1);
+    }
+}
+
 TEST(WorkbookReader, ReadsExcel5AndLeavesAChartsValuesOut)
 {
     QByteArray sheet;

@@ -337,7 +337,7 @@ private:
             break;
         case FormulaText:
             if (std::exchange(awaitsText_, false))
-                cells_.back().value = readString(record.body);
+                cells_.last().value = readString(record.body);
             break;
         case FilePassword:
             throw Error(hasPassword);
@@ -358,7 +358,7 @@ private:
             const quint16 cellFormat = record.body.u16();
             Value value = readValue(record.type, record.body);
             const quint16 look = lookOf(cellFormat, value);
-            cells_.push_back({row, column++, look, std::move(value)});
+            cells_.add({row, column++, look, std::move(value)});
         } while (record.type == MultipleRk && record.body.remaining() > lastColumnSize);
     }
 
