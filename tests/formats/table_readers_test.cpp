@@ -13,6 +13,8 @@
 
 #include <limits>
 #include <random>
+#include <set>
+#include <span>
 
 namespace velumo {
 namespace {
@@ -334,12 +336,15 @@ TEST(WorkbookReader, ReadsALongFormatOnceForAllTheCellFormatsThatNameIt)
 TEST(WorkbookReader, HoldsOneTextForADateThatCellAfterCellShows)
 {
     const Rows rows = rowsIn(openBook, workbookOfNumberFormats({"dddd, mmmm dd, yyyy"}, 1, 1'000));
-    const QString first = rows[1][1].text();
-    EXPECT_EQ(first, "Wednesday, October 18, 1933");
+    std::set<const QChar*> texts;
     for (const Row& row : std::span(rows).subspan(1)) {
-        for (const Value& cell : std::span(row).subspan(1))
-            EXPECT_EQ(cell.text().constData(), first.constData());
+        for (const Value& cell : std::span(row).subspan(1)) {
+            EXPECT_EQ(cell, "Wednesday, October 18, 1933");
+            texts.insert(cell.text().constData());
+        }
     }
+    // The first cell's, and the second's, which the others share.
+    EXPECT_EQ(texts.size(), 2);
 }
 
 TEST(WorkbookReader, ReadsAFormulaSavedWithoutItsResultByWhatItCanGive)

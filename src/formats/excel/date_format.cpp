@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace velumo {
 namespace {
@@ -59,8 +60,9 @@ public:
 
     void append(QStringView text)
     {
-        std::copy_n(text.utf16(), text.size(), units_.begin() + size_);
-        size_ += text.size();
+        // Most are a character or two, which a call to copy memory would cost many times over.
+        for (const QChar unit : text)
+            units_[size_++] = unit.unicode();
     }
 
     /// A number with zeros before it to the given width.
@@ -246,10 +248,11 @@ QString DateFormat::operator()(double days, DateSystem system) const
 
     const auto all = static_cast<qint64>(units);
     const qint64 seconds = all / perSecond;
-    // A column of dates holds the same one in row after row: each then shares the text of the one before.
+    // A column of dates holds the same one in row after row: from the second, each shares the text of the
+    // one before, and cells that each show another date cost no more for it.
     const Shown shown{showsTime_ ? all : seconds / secondsInDay, system};
-    if (shown == lastShown_)
-        return lastText_;
+    if (shown == keptShown_)
+        return keptText_;
     const CalendarDay date = calendarDay(seconds / secondsInDay, system);
     const qint64 hour = seconds / 3600 % 24;
 
@@ -305,9 +308,12 @@ QString DateFormat::operator()(double days, DateSystem system) const
             break;
         }
     }
-    lastShown_ = shown;
-    lastText_ = text.text();
-    return lastText_;
+    QString made = text.text();
+    if (std::exchange(lastShown_, shown) == shown) {
+        keptShown_ = shown;
+        keptText_ = made;
+    }
+    return made;
 }
 
 } // namespace velumo

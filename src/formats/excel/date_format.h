@@ -79,14 +79,15 @@ private:
     bool twelveHours_ = false;
     int fractionDigits_ = 0;
 
-    /// What a text was made of: the units of the time shown, or the day when none is, and the count of days.
+    /// What a text is made of: the units of the time shown, or the day when none is, and the count of days.
     struct Shown {
         qint64 units = -1;
         DateSystem system = DateSystem::From1900;
         bool operator==(const Shown&) const = default;
     };
     mutable Shown lastShown_;
-    mutable QString lastText_;
+    mutable Shown keptShown_;
+    mutable QString keptText_;
 };
 
 } // namespace velumo
