@@ -69,30 +69,34 @@ QByteArray StringReader::take(qsizetype count)
 
 void StringTable::read(ByteReader body, RecordReader& following)
 {
+    // As long as a code with its modifier: a sheet of such cells costs each no more than a number's cell.
+    constexpr qsizetype longestShort = 8;
+
     body.skip(4); // How often they are used.
     const qsizetype count = body.u32();
     StringReader strings(body, following);
-    while (std::ssize(ends_) < count && !strings.atEnd()) {
-        strings.appendUnicode(texts_);
-        ends_.push_back(static_cast<quint32>(texts_.size()));
+    while (std::ssize(entries_) < count && !strings.atEnd()) {
+        const auto start = static_cast<quint32>(short_.size());
+        strings.appendUnicode(short_);
+        if (short_.size() - start <= longestShort) {
+            entries_.push_back(static_cast<quint32>(short_.size()));
+            continue;
+        }
+        entries_.push_back(isLong | static_cast<quint32>(long_.size()));
+        long_.push_back({short_.sliced(start), start});
+        short_.truncate(start);
     }
 }
 
-QString StringTable::at(qsizetype index)
+QString StringTable::at(qsizetype index) const
 {
-    // As long as a code with its modifier: a sheet of such cells costs each no more than a number's cell.
-    constexpr qsizetype longestMadeAgain = 8;
-
-    if (index < 0 || index >= std::ssize(ends_))
+    if (index < 0 || index >= std::ssize(entries_))
         throw DamagedData();
-    const qsizetype start = index == 0 ? 0 : ends_[index - 1];
-    const QStringView text = QStringView(texts_).sliced(start, ends_[index] - start);
-    if (text.size() <= longestMadeAgain)
-        return text.toString();
-    auto [made, isNew] = made_.try_emplace(static_cast<quint32>(index));
-    if (isNew)
-        made->second = text.toString();
-    return made->second;
+    const quint32 entry = entries_[index];
+    if (entry & isLong)
+        return long_[entry & ~isLong].text;
+    const quint32 start = index == 0 ? 0 : endOf(entries_[index - 1]);
+    return QStringView(short_).sliced(start, entry - start).toString();
 }
 
 } // namespace velumo::biff

@@ -3,7 +3,6 @@
 
 #include "formats/records.h"
 
-#include <unordered_map>
 #include <vector>
 
 namespace velumo::biff {
@@ -30,22 +29,32 @@ private:
     RecordReader& following_;
 };
 
-/// A workbook's shared strings, their characters held together, so that millions of one-letter strings cost
-/// about their own characters and not an object each.
+/// A workbook's shared strings. The short ones are held together, so that millions of one-letter strings
+/// cost about their own characters and not an object each; each longer one is a text of its own, which the
+/// cells that name it share.
 class StringTable {
 public:
     /// Those of an SST record, which runs on through the CONTINUE records that follow it.
     void read(ByteReader body, RecordReader& following);
 
-    /// A string that a cell names by its number; DamagedData when there is none. A string longer than a short
-    /// code is made once, however many cells name it, and so is held again beside the others; a short one is
-    /// made for each cell, as it costs about the cell itself.
-    QString at(qsizetype index);
+    /// A string that a cell names by its number; DamagedData when there is none. A short one is made for
+    /// each cell, as it costs about the cell itself.
+    QString at(qsizetype index) const;
 
 private:
-    QString texts_;
-    std::vector<quint32> ends_; ///< Of each string in texts_.
-    std::unordered_map<quint32, QString> made_;
+    static constexpr quint32 isLong = 0x8000'0000;
+
+    struct LongString {
+        QString text;
+        quint32 shortEnd; ///< Where the short ones before it end.
+    };
+
+    quint32 endOf(quint32 entry) const { return entry & isLong ? long_[entry & ~isLong].shortEnd : entry; }
+
+    QString short_;
+    std::vector<LongString> long_;
+    /// Of each string, where it ends in short_, or isLong and its place in long_.
+    std::vector<quint32> entries_;
 };
 
 } // namespace velumo::biff
