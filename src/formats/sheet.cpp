@@ -84,25 +84,43 @@ void SheetCells::add(SheetCell cell)
     const quint32 place = placeOf(cell);
     // A file gives its cells in order, mostly, and each once.
     if (sorted_ == cells_.size() && (cells_.empty() || place > placeOf(cells_.back()))) {
+        if (!given_.empty() && cell.column < mostSheetColumns)
+            given_[bitOf(cell)] = true;
         last_ = sorted_++;
         cells_.push_back(std::move(cell));
         return;
     }
-    std::optional<size_t> found = find(place);
-    // Before the cells take more room, those given again give theirs back. A merge that gives back less than
-    // a quarter is the last before the room grows, so that merging costs at most a few times the cells.
-    if (!found && cells_.size() == cells_.capacity() && sorted_ < cells_.size() && !grows_) {
-        const size_t given = cells_.size();
-        grows_ = given - merge() < cells_.capacity() / 4;
-        found = find(place);
+    // Once one is out of order, the places given tell a cell given again, which is looked for.
+    if (given_.empty()) {
+        given_.resize(std::size_t{std::numeric_limits<quint16>::max() + 1} * mostSheetColumns);
+        for (const SheetCell& before : cells_) {
+            if (before.column < mostSheetColumns)
+                given_[bitOf(before)] = true;
+        }
     }
-    if (found) {
-        cells_[*found] = std::move(cell);
-        last_ = *found;
+    // A sheet so wide is refused, unless all of it beyond its columns is empty.
+    const bool inSheet = cell.column < mostSheetColumns;
+    const bool givenAgain = !inSheet || given_[bitOf(cell)];
+    const auto replaces = [&] {
+        const std::optional<size_t> found = givenAgain ? find(place) : std::nullopt;
+        if (found) {
+            cells_[*found] = std::move(cell);
+            last_ = *found;
+        }
+        return found.has_value();
+    };
+    if (replaces())
         return;
+    // Before the cells take more room, those given again give theirs back, when they are a quarter of them.
+    if (cells_.size() == cells_.capacity() && givenAgain_ + (givenAgain ? 1 : 0) >= cells_.capacity() / 4) {
+        merge(cells_.capacity());
+        givenAgain_ = 0;
+        if (replaces())
+            return;
     }
-    if (cells_.size() == cells_.capacity())
-        grows_ = false;
+    givenAgain_ += givenAgain ? 1 : 0;
+    if (inSheet)
+        given_[bitOf(cell)] = true;
     last_ = cells_.size();
     cells_.push_back(std::move(cell));
 }
@@ -110,23 +128,28 @@ void SheetCells::add(SheetCell cell)
 std::vector<SheetCell> SheetCells::take() &&
 {
     if (sorted_ < cells_.size())
-        merge();
+        merge(cells_.size());
     return std::move(cells_);
 }
 
 std::optional<size_t> SheetCells::find(quint32 place)
 {
-    // A row given again is given in order, mostly: its next cell stands after the one found before.
-    if (found_ + 1 < sorted_ && placeOf(cells_[found_ + 1]) == place)
-        return ++found_;
-    const auto sorted = std::span(cells_).first(sorted_);
-    const auto at = std::ranges::lower_bound(sorted, place, {}, placeOf);
-    if (at == sorted.end() || placeOf(*at) != place)
-        return std::nullopt;
-    return found_ = at - sorted.begin();
+    // A row is given in order, mostly, whether it is given again or for the first time: its next cell
+    // stands where the one before was looked for, or just after it.
+    const auto boundsAt = [this, place](size_t at) {
+        return at <= sorted_ && (at == sorted_ || place <= placeOf(cells_[at])) &&
+               (at == 0 || placeOf(cells_[at - 1]) < place);
+    };
+    if (!boundsAt(looked_) && !boundsAt(++looked_)) {
+        const auto sorted = std::span(cells_).first(sorted_);
+        looked_ = std::ranges::lower_bound(sorted, place, {}, placeOf) - sorted.begin();
+    }
+    if (looked_ < sorted_ && placeOf(cells_[looked_]) == place)
+        return looked_;
+    return std::nullopt;
 }
 
-size_t SheetCells::merge()
+void SheetCells::merge(size_t room)
 {
     // By row, then by column within a row, each keeping the order in which the file gave them.
     std::vector<size_t> starts(std::numeric_limits<quint16>::max() + 2);
@@ -137,20 +160,23 @@ size_t SheetCells::merge()
     std::vector<size_t> next(starts.begin(), starts.end() - 1);
     for (size_t at = 0; at < cells_.size(); ++at)
         order[next[cells_[at].row]++] = static_cast<quint32>(at);
+    // Within a row, the order in which they came is the last key, which a sort that keeps it would take
+    // memory for at each row.
+    const auto key = [this](quint32 at) { return quint64{cells_[at].column} << 32 | at; };
     for (size_t row = 0; row + 1 < starts.size(); ++row) {
-        std::ranges::stable_sort(std::span(order).subspan(starts[row], starts[row + 1] - starts[row]), {},
-                                 [this](quint32 at) { return cells_[at].column; });
+        const auto cells = std::span(order).subspan(starts[row], starts[row + 1] - starts[row]);
+        if (!std::ranges::is_sorted(cells, {}, key))
+            std::ranges::sort(cells, {}, key);
     }
     std::vector<SheetCell> merged;
-    merged.reserve(cells_.capacity());
+    merged.reserve(room);
     for (size_t at = 0; at < order.size(); ++at) {
         if (at + 1 == order.size() || placeOf(cells_[order[at]]) != placeOf(cells_[order[at + 1]]))
             merged.push_back(std::move(cells_[order[at]]));
     }
     cells_ = std::move(merged);
     sorted_ = cells_.size();
-    found_ = 0;
-    return sorted_;
+    looked_ = 0;
 }
 
 std::unique_ptr<SheetSource> openSheet(const QString& path, const std::function<Sheet(QByteArrayView)>& parse)

@@ -32,16 +32,18 @@ public:
 
 private:
     static quint32 placeOf(const SheetCell& cell) { return quint32{cell.row} << 16 | cell.column; }
+    static size_t bitOf(const SheetCell& cell) { return size_t{cell.row} * mostSheetColumns + cell.column; }
     /// Where the place is among the sorted cells, when it is there.
     std::optional<size_t> find(quint32 place);
-    /// Sorts the others in among the sorted cells, leaving the last of each place, and tells how many left.
-    size_t merge();
+    /// Sorts the others in among the sorted cells, leaving the last of each place, in room for as many.
+    void merge(size_t room);
 
     std::vector<SheetCell> cells_;
     size_t sorted_ = 0; ///< The first cells, in the order of their places, each of a place of its own.
-    size_t found_ = 0;  ///< The sorted cell found last.
+    size_t looked_ = 0; ///< Where a place was looked for last among the sorted cells.
     size_t last_ = 0;
-    bool grows_ = false; ///< The last merge left the room nearly full, so the next one makes more instead.
+    std::vector<bool> given_; ///< Of each place, whether it was given, once a cell is out of order.
+    size_t givenAgain_ = 0;   ///< Of the cells after the sorted ones.
 };
 
 /// What a cell shows of its number.
