@@ -90,7 +90,8 @@ void SheetCells::add(SheetCell cell)
         cells_.push_back(std::move(cell));
         return;
     }
-    // Once one is out of order, the places given tell a cell given again, which is looked for.
+    // Once one is out of order, the places given, in 2 MB, tell a cell given again, which alone is looked
+    // for.
     if (given_.empty()) {
         given_.resize(std::size_t{std::numeric_limits<quint16>::max() + 1} * mostSheetColumns);
         for (const SheetCell& before : cells_) {
@@ -111,8 +112,13 @@ void SheetCells::add(SheetCell cell)
     };
     if (replaces())
         return;
-    // Before the cells take more room, those given again give theirs back, when they are a quarter of them.
-    if (cells_.size() == cells_.capacity() && givenAgain_ + (givenAgain ? 1 : 0) >= cells_.capacity() / 4) {
+    // Before the cells take more room, those given again give theirs back when they are a quarter of them,
+    // and the others are sorted in when they are half and this one is given again, so that the rest of a
+    // sheet written again, as 252 MB of rows from the last up, takes the places of its cells. Either needs
+    // a quarter of the room given since the last sort.
+    const size_t unsorted = cells_.size() - sorted_;
+    if (cells_.size() == cells_.capacity() && (givenAgain_ + (givenAgain ? 1 : 0) >= cells_.capacity() / 4 ||
+                                               (givenAgain && unsorted >= cells_.capacity() / 2))) {
         merge(cells_.capacity());
         givenAgain_ = 0;
         if (replaces())
