@@ -1,5 +1,6 @@
 // Importing five fees for every code of a national-size session from a text file, and files built to cost.
 #include "formats/database_file.h"
+#include "formats/text/encoding.h"
 #include "formats/text/text_writer.h"
 #include "harness.h"
 #include "import/import_command.h"
@@ -7,6 +8,7 @@
 #include "support/gui.h"
 #include "support/table_files.h"
 #include "support/test_desktop.h"
+#include "support/testing.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -98,7 +100,8 @@ void import_wide_line(benchmark::State& state)
 }
 VELUMO_BENCHMARK(import_wide_line);
 
-/// A file of 16 MB whose 4.2 million records all lack their code, and so are each logged.
+/// A file of 16 MB whose 4.2 million records all lack their code, and so are each rejected: the log lists
+/// the first million and counts the rest.
 void import_rows_left_out(benchmark::State& state)
 {
     TestDesktop desktop;
@@ -109,8 +112,12 @@ void import_rows_left_out(benchmark::State& state)
         if (!importFees(desktop, path).contains("Some records were not imported."))
             state.SkipWithError("The records without a code were not told.");
     });
-    if (QFileInfo(desktop.state.folder().file("ImportErr.log")).size() < 32 * records)
+    const QString log = desktop.state.folder().file("ImportErr.log");
+    const QString rest = QString("\"Not listed: %1 more rejections, %1 \u00D7 is not numeric\"\r\n")
+                             .arg(records - 1 - 1'000'000);
+    if (QFileInfo(log).size() < 32'000'000 || !contentOf(log).endsWith(toWindows1252(rest)))
         state.SkipWithError("The log lacks entries.");
+    state.counters["log_MB"] = static_cast<double>(QFileInfo(log).size()) / (1 << 20);
 }
 VELUMO_BENCHMARK(import_rows_left_out);
 
@@ -126,19 +133,11 @@ bool writeSqlite(const QString& path, const QString& sql)
     return written;
 }
 
-/// A SQLite table of 1,000 rows (1 MB) with a column added later, whose default of a million letters each
-/// row reads: refused, as the menu runs it.
-void import_long_default(benchmark::State& state)
+/// Runs the fee import of a SQLite file as the menu runs it, through the table chooser, and gives what it
+/// told.
+QString timeSqliteImport(benchmark::State& state, const QString& path)
 {
     TestDesktop desktop;
-    const QString path = outputFile("long_default.mdb");
-    if (!writeSqlite(path, "CREATE TABLE Fees (CODE TEXT, S1 DOUBLE);"
-                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
-                           "INSERT INTO Fees SELECT 10000 + i, 1.5 FROM n;"
-                           "ALTER TABLE Fees ADD S2 TEXT DEFAULT '" +
-                               QString(1'000'000, 'x') + "'"))
-        state.SkipWithError("The SQLite file could not be written.");
-    QString message;
     measure(
         state,
         [&] {
@@ -146,15 +145,72 @@ void import_long_default(benchmark::State& state)
             runImportCommand(desktop.windows.desktop(), feeImport());
         },
         [&] {
-            message = desktop.prompts.takeTexts().join('|');
+            desktop.prompts.takeTexts();
             desktop.prompts.answers = {true};
             desktop.prompts.files = {{path}};
         });
-    message = desktop.prompts.takeTexts().join('|');
-    if (!message.contains("damaged"))
+    return desktop.prompts.takeTexts().join('|');
+}
+
+/// A SQLite table of 1,000 rows (1 MB) with a column added later, whose default of a million letters each
+/// row reads: refused, as the menu runs it.
+void import_long_default(benchmark::State& state)
+{
+    const QString path = outputFile("long_default.mdb");
+    if (!writeSqlite(path, "CREATE TABLE Fees (CODE TEXT, S1 DOUBLE);"
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                           "INSERT INTO Fees SELECT 10000 + i, 1.5 FROM n;"
+                           "ALTER TABLE Fees ADD S2 TEXT DEFAULT '" +
+                               QString(1'000'000, 'x') + "'"))
+        state.SkipWithError("The SQLite file could not be written.");
+    if (const QString message = timeSqliteImport(state, path); !message.contains("128 MB"))
         state.SkipWithError(("The file was not refused: " + message).toStdString().c_str());
 }
 VELUMO_BENCHMARK(import_long_default);
+
+/// Writes a SQLite table Fees of codes of five letters that gains columns of fees later, none of them given.
+bool writeCodesWithColumnsAdded(const QString& path, int rows, int added)
+{
+    QString sql =
+        QString("CREATE TABLE Fees (CPT TEXT); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                "FROM n WHERE i < %1) INSERT INTO Fees SELECT printf('%05d', 10000 + i % 90000) FROM n;")
+            .arg(rows);
+    for (int i = 1; i <= added; ++i)
+        sql += QString("ALTER TABLE Fees ADD S%1 REAL;").arg(i);
+    return writeSqlite(path, sql);
+}
+
+/// 1,000,000 codes with 199 columns added later (13 MB), 200 million values: refused as the table is opened,
+/// before its pages are checked or a row is read, as the menu runs it.
+void import_too_wide_table(benchmark::State& state)
+{
+    const QString path = outputFile("too_wide_table.mdb");
+    if (!writeCodesWithColumnsAdded(path, 1'000'000, 199))
+        state.SkipWithError("The SQLite file could not be written.");
+    if (const QString message = timeSqliteImport(state, path); !message.contains("40 million values"))
+        state.SkipWithError(("The file was not refused: " + message).toStdString().c_str());
+}
+VELUMO_BENCHMARK(import_too_wide_table);
+
+/// 100,000 codes with 199 columns added later and none given, 20 million values from 1.3 MB, the costliest
+/// fee file that is read, read whole. plain_ms is the time of a plain file of its size, of codes, modifiers
+/// and five fees stored in every row.
+void read_wide_table(benchmark::State& state)
+{
+    const QString wide = outputFile("wide_table.db");
+    const QString plain = outputFile("plain_table.db");
+    if (!writeCodesWithColumnsAdded(wide, 100'000, 199) ||
+        !writeSqlite(plain,
+                     "CREATE TABLE Fees (CPT TEXT, MOD TEXT, S1 REAL, S2 REAL, S3 REAL, S4 REAL, S5 REAL);"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 22000) "
+                     "INSERT INTO Fees SELECT printf('%05d', 10000 + i), IIF(i % 3 = 0, '26', NULL), "
+                     "i * 0.37, i * 0.41, i * 0.43, i * 0.47, i * 0.53 FROM n")) {
+        state.SkipWithError("The SQLite files could not be written.");
+        return;
+    }
+    measureReading(state, wide, 100'000, plain, "plain_ms");
+}
+VELUMO_BENCHMARK(read_wide_table);
 
 /// A SQLite table of 100,000 codes to which 40 fees and a dozen texts with a default of 38 letters were added
 /// later, none of them given in any row, read whole. filled_ms is the time of the same values stored in every
@@ -188,8 +244,8 @@ void read_added_columns(benchmark::State& state)
 }
 VELUMO_BENCHMARK(read_added_columns);
 
-/// A SQLite file of 100,000 empty tables (57 MB), refused as the table chooser opens it, before SQLite has
-/// read all of its catalogue.
+/// A SQLite file of 100,000 empty tables (57 MB), refused for its catalogue as the table chooser opens it,
+/// before SQLite has read all of it.
 void open_many_tables(benchmark::State& state)
 {
     const QString path = outputFile("many_tables.mdb");
@@ -205,7 +261,7 @@ void open_many_tables(benchmark::State& state)
             refusal = error.message();
         }
     });
-    if (!refusal.contains("damaged"))
+    if (!refusal.contains("more than 20,000 entries"))
         state.SkipWithError("The file was not refused.");
 }
 VELUMO_BENCHMARK(open_many_tables);

@@ -1,5 +1,6 @@
 // Text files and workbooks at national size: 19,090 rows of 61 values; and a workbook and a text file made to
 // be slow.
+#include "formats/dbase_reader.h"
 #include "formats/excel/workbook_reader.h"
 #include "formats/excel/workbook_writer.h"
 #include "formats/text/delimited_reader.h"
@@ -7,6 +8,7 @@
 #include "harness.h"
 #include "support/table_files.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 namespace velumo::bench {
@@ -62,6 +64,29 @@ void read_text(benchmark::State& state)
 {
     writeText(nationalRows());
     measure(state, [] { drain(*openDelimitedText(outputFile("table.csv"))); });
+}
+
+/// A dBASE table of 8 million records of 2 bytes (16 MB), beside a text file of codes and fees of the same
+/// size, whose reading it reports in milliseconds as text_ms.
+void read_dbase(benchmark::State& state)
+{
+    constexpr qsizetype records = 8 << 20;
+    const QString table = outputFile("letters.dbf");
+    const QString text = outputFile("fees.csv");
+    const QByteArray content = dbaseFileOfLetters(records);
+    QFile tableFile(table);
+    QFile textFile(text);
+    if (!tableFile.open(QIODevice::WriteOnly) || !tableFile.write(content) || !tableFile.flush() ||
+        !textFile.open(QIODevice::WriteOnly) ||
+        !textFile.write(("CODE,S1,S2\r\n" + QByteArray("99213,45.00,60.00\r\n").repeated(content.size() / 19))
+                            .left(content.size())) ||
+        !textFile.flush())
+        state.SkipWithError("The files could not be written.");
+    QElapsedTimer timer;
+    timer.start();
+    drain(*openDelimitedText(text));
+    state.counters["text_ms"] = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    measure(state, [&table] { drain(*openDbase(table)); });
 }
 
 void write_workbook(benchmark::State& state)
@@ -144,6 +169,7 @@ void read_doubled_quotes(benchmark::State& state)
 
 VELUMO_BENCHMARK(write_text);
 VELUMO_BENCHMARK(read_text);
+VELUMO_BENCHMARK(read_dbase);
 VELUMO_BENCHMARK(write_workbook);
 VELUMO_BENCHMARK(read_workbook);
 VELUMO_BENCHMARK(read_long_format);

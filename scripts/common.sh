@@ -5,7 +5,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_packages=(
     g++ cmake ninja-build pkg-config ccache mold
     qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core
-    libsqlite3-dev mdbtools-dev libgsf-1-dev libshp-dev libcurl4-openssl-dev libsodium-dev
+    libsqlite3-dev mdbtools-dev libgsf-1-dev libcurl4-openssl-dev libsodium-dev
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 

@@ -5,28 +5,24 @@
 #include "formats/records.h"
 #include "formats/text/encoding.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
-
-#include <array>
-
-#include <shapefil.h>
+#include <algorithm>
 
 namespace velumo {
 namespace {
 
-using Handle = std::unique_ptr<DBFInfo, decltype(&DBFClose)>;
-
 constexpr char liveMark = ' ';
 constexpr char deletedMark = '*';
+constexpr qsizetype fileHeaderSize = 32;
+constexpr qsizetype descriptorSize = 32;
+constexpr qsizetype nameSize = 11;
+constexpr char endOfDescriptors = '\r';
 
 bool beginsRecord(char mark)
 {
     return mark == liveMark || mark == deletedMark;
 }
 
-/// Checks what shapelib takes on trust: the kind of file, and that it holds just the records that it counts.
+/// Checks the kind of file, and that it holds just the records that it counts.
 void checkLayout(QByteArrayView content)
 {
     // dBASE III without and with memos, then the dBASE IV and FoxPro tables that differ only in their memos.
@@ -50,18 +46,35 @@ void checkLayout(QByteArrayView content)
         throw DamagedData();
 }
 
-/// shapelib puts an extension of its own on a path, and so may open a neighbour or nothing. It is given a
-/// link.
-Handle openExactly(const QString& path)
+/// A name ends at a zero; one that fills its 11 bytes loses the blanks that pad it, but not its first letter.
+QByteArrayView nameIn(QByteArrayView descriptor)
 {
-    const QTemporaryDir folder;
-    const QString link = folder.filePath("table.dbf");
-    if (!folder.isValid() || !QFile::link(QFileInfo(path).absoluteFilePath(), link))
-        throw Error("The folder for temporary files cannot be written.");
-    Handle handle(DBFOpen(QFile::encodeName(link).constData(), "rb"), DBFClose);
-    if (!handle || DBFGetFieldCount(handle.get()) == 0)
-        throw DamagedData();
-    return handle;
+    QByteArrayView name = descriptor.first(nameSize);
+    if (const qsizetype end = name.indexOf('\0'); end >= 0)
+        return name.first(end);
+    while (name.size() > 1 && name.back() == ' ')
+        name.chop(1);
+    return name;
+}
+
+/// A field's text ends at a zero, and loses the blanks around it.
+QByteArrayView textIn(QByteArrayView field)
+{
+    if (const qsizetype end = field.indexOf('\0'); end >= 0)
+        field = field.first(end);
+    while (!field.empty() && field.front() == ' ')
+        field = field.sliced(1);
+    while (!field.empty() && field.back() == ' ')
+        field.chop(1);
+    return field;
+}
+
+/// ASCII reads alike in both encodings; decoding it took a third of the time of records of 2 bytes.
+QString decodeField(QByteArrayView bytes)
+{
+    const bool isAscii =
+        std::ranges::all_of(bytes, [](char byte) { return static_cast<uchar>(byte) < 0x80; });
+    return isAscii ? QString::fromLatin1(bytes) : decodeText(bytes);
 }
 
 ColumnType columnType(char fieldType)
@@ -104,54 +117,81 @@ Value valueOf(const QString& text, ColumnType type)
     }
 }
 
+/// Where a field lies in its record, whose first byte is the mark.
+struct Field {
+    qsizetype offset;
+    qsizetype width;
+};
+
+/// Reads the records from the content that checkLayout() has passed, and never from the file again: a seek
+/// and a read for each record made records of 2 bytes cost 12 to 15 times a text file of their size.
 class DbaseTable : public RowSource {
 public:
-    explicit DbaseTable(const QString& path) : path_(path), handle_(openExactly(path))
+    explicit DbaseTable(QByteArray content) : content_(std::move(content)), records_(content_)
     {
-        for (int i = 0; i < DBFGetFieldCount(handle_.get()); ++i) {
-            std::array<char, XBASE_FLDNAME_LEN_READ + 1> name{};
-            int width = 0;
-            DBFGetFieldInfo(handle_.get(), i, name.data(), &width, nullptr);
-            columns_.push_back({.name = decodeText(name.data()),
-                                .type = columnType(DBFGetNativeFieldType(handle_.get(), i)),
-                                .size = width});
+        ByteReader header(content_);
+        header.skip(4);
+        remaining_ = header.u32();
+        const quint16 headerSize = header.u16();
+        recordSize_ = header.u16();
+
+        // The descriptors fill the header after its first 32 bytes, up to the mark that ends them.
+        if (headerSize < fileHeaderSize)
+            throw DamagedData();
+        ByteReader descriptors(QByteArrayView(content_).first(headerSize).sliced(fileHeaderSize));
+        qsizetype offset = 1;
+        while (descriptors.remaining() >= descriptorSize) {
+            const QByteArrayView descriptor = descriptors.take(descriptorSize);
+            if (descriptor.front() == endOfDescriptors)
+                break;
+            const auto width = static_cast<quint8>(descriptor[16]);
+            columns_.push_back(
+                {.name = decodeText(nameIn(descriptor)), .type = columnType(descriptor[11]), .size = width});
+            fields_.push_back({.offset = offset, .width = width});
+            offset += width;
         }
+        if (fields_.empty() || offset > recordSize_)
+            throw DamagedData();
+        records_.skip(headerSize);
     }
 
     const Columns& columns() const override { return columns_; }
 
     bool next(Row& row) override
     {
+        QByteArrayView record;
         do {
-            if (record_ + 1 >= DBFGetRecordCount(handle_.get()))
+            if (remaining_ == 0)
                 return false;
-        } while (DBFIsRecordDeleted(handle_.get(), ++record_));
+            --remaining_;
+            record = records_.take(recordSize_);
+        } while (record.front() == deletedMark);
 
         row.clear();
-        for (const Column& column : columns_) {
-            const char* text = DBFReadStringAttribute(handle_.get(), record_, static_cast<int>(row.size()));
-            if (!text)
-                throw FileError(path_, DamagedData().message());
-            row.push_back(valueOf(decodeText(text), column.type));
+        for (size_t i = 0; i < fields_.size(); ++i) {
+            const QByteArrayView field = record.sliced(fields_[i].offset, fields_[i].width);
+            row.push_back(valueOf(decodeField(textIn(field)), columns_[i].type));
         }
         return true;
     }
 
 private:
-    QString path_;
-    Handle handle_;
+    QByteArray content_;
+    ByteReader records_;
+    quint32 remaining_ = 0;
+    qsizetype recordSize_ = 0;
+    std::vector<Field> fields_;
     Columns columns_;
-    int record_ = -1;
 };
 
 } // namespace
 
 std::unique_ptr<RowSource> openDbase(const QString& path)
 {
-    const QByteArray content = readInputFile(path);
+    QByteArray content = readInputFile(path);
     try {
         checkLayout(content);
-        return std::make_unique<DbaseTable>(path);
+        return std::make_unique<DbaseTable>(std::move(content));
     } catch (const Error& error) {
         throw FileError(path, error.message());
     }

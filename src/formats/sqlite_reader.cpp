@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -21,30 +20,26 @@ namespace {
 constexpr const char* damaged = "The database is damaged.";
 /// Enough for a catalogue of 20,000 entries.
 constexpr int mostCatalogueSteps = 150'000;
+/// What SQLite may take to hold a catalogue: 25 to 50 bytes for each column, and 30 times its text for a
+/// view. 19,000 tables of a column each take 4.5 MB, and one of 2,000 columns 0.14 MB. 9,000 tables of 2,000
+/// columns, which fit in 256 MB, would take 800 MB and 13 s, and 256 MB of views 8 GB; 300 tables of 2,000
+/// columns take 16 MB and are read in half a second.
+constexpr qint64 mostCatalogueBytes = qint64{16} << 20;
 
 /// SQLite stores a row in five bytes at least: its place in its page, the sizes of its record and of the
-/// record's header, and its row id. A table of 80 columns or fewer so gives no more than 16 values for each
-/// byte of its file, and a wider one is held to that by its count of rows. The costliest sound table tried,
-/// 100,000 codes of five letters with 200 columns added later and none filled, gives 15.5 a byte and reads in
-/// 0.7 s; with 1,999 columns, 200 million values from 1.3 MB, it would read for 7 s.
+/// record's header, and its row id. A table that counts more rows than its file could hold so names pages
+/// more than once.
 constexpr qint64 fewestRowBytes = 5;
-constexpr qint64 valuesPerByte = 16;
-/// What the default texts of a table's columns, given in every row that does not hold them, may take for each
-/// byte of the file, as if every row gave them. The costliest sound table tried, 100,000 codes with 12
-/// columns added later, each with a default of 40 letters, gives 48 MB of defaults from 1.3 MB: 37 a byte. A
-/// default of a million letters under 1,000 rows would give a thousand.
-constexpr qint64 defaultsPerByte = 128;
-
-/// The text of a default written as one quoted text, such as 'n/a', in UTF-8; nothing for any other.
-std::optional<QByteArray> quotedText(const QString& declared)
-{
-    if (declared.size() < 2 || !declared.startsWith('\'') || !declared.endsWith('\''))
-        return std::nullopt;
-    QString text = declared.sliced(1, declared.size() - 2);
-    if (QString(text).remove("''").contains('\''))
-        return std::nullopt;
-    return text.replace("''", "'").toUtf8();
-}
+/// What a table may give, a value for each column of each row, counted before the first row is read. A row
+/// stored before a column was added to its table does not hold it, yet gives its default. The costliest fee
+/// file tried, 100,000 codes of five letters with 200 columns added later and none filled, gives 20 million
+/// values from 1.3 MB and reads in 0.4 s; with 1,999 columns, 200 million, it would read for 4 s, and 19
+/// million codes with 80 columns, from 256 MB, for half a minute.
+constexpr qint64 mostValues = 40'000'000;
+/// What the defaults of a table's columns may give in all, as if every row gave them. The costliest sound
+/// table tried, 100,000 codes with 12 columns added later, each with a default of 40 letters, gives 48 MB. A
+/// default of a million letters under 1,000 rows would give 1,000 MB.
+constexpr qint64 mostDefaultBytes = qint64{128} << 20;
 
 [[noreturn]] void fail(const QString& path, sqlite3* connection)
 {
@@ -53,15 +48,15 @@ std::optional<QByteArray> quotedText(const QString& declared)
 
 /// What the rows of one table may spend in all. A row stored before a column was added to its table does
 /// not hold that column, yet gives its default in every read: a table of a few bytes a row may give dozens of
-/// values and texts a row. The texts that rows hold are held to the file; what the defaults give is known
-/// from the schema and the count of rows before the first row is read.
+/// values and texts a row. What the defaults give is known from the schema and the count of rows before the
+/// first row is read.
 struct TableRoom {
-    /// What the texts that the rows hold may take, as SQLite gives them: in UTF-8, which is no longer than
-    /// the file, or one and a half times its UTF-16. The costliest sound table tried, 5,000 notes of 90
-    /// Chinese letters in UTF-16, spends nine tenths of it.
+    /// What the texts may take, as SQLite gives them: those that the rows hold in UTF-8, which is no longer
+    /// than the file, or one and a half times its UTF-16, and the defaults in every row. The costliest sound
+    /// table tried, 5,000 notes of 90 Chinese letters in UTF-16, spends nine tenths of it.
     qint64 text = std::numeric_limits<qint64>::max();
-    /// Each column's default, where it is a quoted text, which every row that gives it shares.
-    std::vector<std::optional<QByteArray>> defaults;
+    /// The columns that have a default, which every row that gives it shares.
+    std::vector<bool> defaulted;
     /// The rows that the table counts, where they were counted.
     qint64 rows = std::numeric_limits<qint64>::max();
 };
@@ -80,9 +75,8 @@ public:
                 columnFromDeclaration(QString::fromUtf8(sqlite3_column_name(statement, i)),
                                       QString::fromUtf8(sqlite3_column_decltype(statement, i))));
         }
-        room_.defaults.resize(columns_.size());
-        for (const auto& text : room_.defaults)
-            defaults_.push_back(text ? QString::fromUtf8(*text) : QString());
+        room_.defaulted.resize(columns_.size());
+        lastTexts_.resize(columns_.size());
     }
 
     Query& bind(const QString& text)
@@ -103,8 +97,9 @@ public:
             return false;
         if (result != SQLITE_ROW)
             fail(path_, connection_);
+        // What the table may give was weighed from its count of rows.
         if (--room_.rows < 0)
-            throw FileError(path_, damaged);
+            throw FileError(path_, "The database changed while it was read.");
         row.resize(columns_.size());
         for (size_t i = 0; i < row.size(); ++i)
             row[i] = valueOf(i, sqlite3_column_value(statement_.get(), static_cast<int>(i)));
@@ -124,13 +119,17 @@ private:
         default:
             const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
             const int size = sqlite3_value_bytes(value);
-            if (const auto& fallback = room_.defaults[column];
-                fallback && fallback->size() == size && std::memcmp(fallback->data(), text, size) == 0)
-                return defaults_[column];
             room_.text -= size;
             if (room_.text < 0)
                 throw FileError(path_, damaged);
-            return QString::fromUtf8(text, size);
+            if (!room_.defaulted[column])
+                return QString::fromUtf8(text, size);
+            auto& [bytes, last] = lastTexts_[column];
+            if (bytes != QByteArrayView(text, size)) {
+                bytes = QByteArray(text, size);
+                last = QString::fromUtf8(bytes);
+            }
+            return last;
         }
     }
 
@@ -139,7 +138,9 @@ private:
     std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement_{nullptr, sqlite3_finalize};
     Columns columns_;
     TableRoom room_;
-    std::vector<QString> defaults_; ///< Converted once, and shared by every row that gives them.
+    /// The last text of each column that has a default, in UTF-8 and converted once, so that the rows that
+    /// give the default share it.
+    std::vector<std::pair<QByteArray, QString>> lastTexts_;
     int bound_ = 0;
     bool atEnd_ = false;
 };
@@ -156,17 +157,14 @@ public:
         if (!names_.contains("_store"))
             checkInputFileSize(path, size_);
         // A generated column is worked out as it is read, by whatever the file's author likes; none of our
-        // tables has one. The check of the file below would work them out too. One statement looks at
-        // every table, as one for each would take minutes over a file of many.
+        // tables has one. The check of a table would work them out too. One statement looks at every table,
+        // as one for each would take minutes over a file of many.
         if (!firstColumn("SELECT 1 FROM sqlite_schema AS t, pragma_table_xinfo(t.name) AS c "
                          "WHERE t.type = 'table' AND t.rootpage > 0 AND c.hidden IN (2, 3) LIMIT 1")
                  .isEmpty())
             throw FileError(path, damaged);
-        // Pages that name one page twice would be read as often as they name it, or read in a circle.
-        if (firstColumn("PRAGMA quick_check(1)") != QStringList{"ok"})
-            throw FileError(path, damaged);
         if (names_.removeOne("_store")) {
-            const QString hash = firstColumn("SELECT password_hash FROM _store").value(0);
+            const QString hash = firstColumn("SELECT password_hash FROM _store LIMIT 1").value(0);
             if (!hash.isEmpty() && !matchesDatabasePassword(hash, password) &&
                 !matchesDatabasePassword(hash, {}))
                 throw FileError(path, "Not a valid password.");
@@ -175,25 +173,53 @@ public:
 
     QStringList tables() const override { return names_; }
 
+    qint64 thousandSteps() const { return thousandSteps_; }
+
     std::unique_ptr<RowSource> open(const QString& table) override
     {
         const QString& stored = names_[positionOf(table)];
         const QString name = quotedName(stored);
-        TableRoom room{.text = textRoom_};
-        Query schema(path(), connection_.get(), "SELECT dflt_value FROM pragma_table_info(?) ORDER BY cid");
-        schema.bind(stored);
+        // SQLite gives a column's default alike in every row that does not hold it. However it is written,
+        // as 'n/a', "n/a", n/a, x'6e2f61' or 0 on a TEXT column, it gives no more than its text here.
+        TableRoom room;
         qint64 defaultSize = 0;
-        for (Row row; schema.next(row);) {
-            const auto& text = room.defaults.emplace_back(quotedText(row.front().text()));
-            defaultSize += text ? text->size() : 0;
+        for (const QString& text :
+             firstColumn("SELECT dflt_value FROM pragma_table_info(?) ORDER BY cid", stored)) {
+            room.defaulted.push_back(!text.isNull());
+            defaultSize += text.toUtf8().size();
         }
-        const auto columns = static_cast<qint64>(room.defaults.size());
-        if (columns > valuesPerByte * fewestRowBytes || defaultSize > 0) {
-            room.rows = firstColumn("SELECT count(*) FROM " + name + " NOT INDEXED").value(0).toLongLong();
-            if (room.rows * columns > valuesPerByte * size_ ||
-                room.rows * defaultSize > defaultsPerByte * size_)
-                throw FileError(path(), damaged);
+        const auto columns = static_cast<qint64>(room.defaulted.size());
+        // SQLite's own count walks a page as often as the pages above it name it, which may be millions of
+        // times in a file of a few pages. The rows are counted instead in one walk of them, up to what the
+        // file could hold or the values allow.
+        const qint64 mostRows = std::min(size_ / fewestRowBytes, mostValues / std::max<qint64>(columns, 1));
+        room.rows = firstColumn(QString("SELECT count(*) FROM (SELECT 1 FROM %1 NOT INDEXED LIMIT %2)")
+                                    .arg(name)
+                                    .arg(mostRows + 1))
+                        .value(0)
+                        .toLongLong();
+        if (room.rows > mostRows && room.rows * columns <= mostValues)
+            throw FileError(path(), damaged);
+        if (room.rows > mostRows) {
+            throw FileError(path(),
+                            QString("Its table %1 has more than %2 million values, one for each column "
+                                    "of each row.")
+                                .arg(stored)
+                                .arg(mostValues / 1'000'000));
         }
+        if (defaultSize > 0 && room.rows > mostDefaultBytes / defaultSize) {
+            throw FileError(path(),
+                            QString("The defaults of the columns of its table %1 give more than %2 MB "
+                                    "of text.")
+                                .arg(stored)
+                                .arg(mostDefaultBytes >> 20));
+        }
+        room.text = textRoom_ + room.rows * defaultSize;
+        // Pages that name one page twice would be read as often as they name it, or read in a circle. The
+        // check takes a few of SQLite's steps for each value, and so is held by the bounds above: a fifth of
+        // the time of reading the costliest fee file.
+        if (firstColumn("SELECT * FROM pragma_quick_check(?)", stored) != QStringList{"ok"})
+            throw FileError(path(), damaged);
         // Without an index a scan goes by row id, whatever the table calls its columns.
         return std::make_unique<Query>(path(), connection_.get(), "SELECT * FROM " + name + " NOT INDEXED",
                                        std::move(room));
@@ -219,6 +245,14 @@ private:
         sqlite3_db_config(connection, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
         firstColumn("PRAGMA cell_size_check = ON");
         readCatalogue();
+        // Tests count SQLite's steps to see that each bound is weighed before the work that it bounds.
+        sqlite3_progress_handler(
+            connection, 1'000,
+            [](void* count) {
+                ++*static_cast<qint64*>(count);
+                return 0;
+            },
+            &thousandSteps_);
         // A character of two bytes in UTF-16 takes three at most in UTF-8, and one of four takes four.
         if (firstColumn("PRAGMA encoding").value(0) != "UTF-8")
             textRoom_ += size_ / 2;
@@ -231,6 +265,8 @@ private:
     /// square of its entries: 20,000 take a fifth of a second, 100,000 take seconds, and the tables found in
     /// it take as long again. It is read here within a count of SQLite's own steps, about seven for each
     /// entry, so that a catalogue far longer than any file of fees or store of ours has is refused at once.
+    /// What SQLite holds of the tables' columns and the views, which it reads in no steps, is held to a part
+    /// of its memory.
     void readCatalogue()
     {
         int thousands = 0;
@@ -238,11 +274,18 @@ private:
             return ++*static_cast<int*>(count) > mostCatalogueSteps / 1'000;
         };
         sqlite3_progress_handler(connection_.get(), 1'000, counted, &thousands);
+        const qint64 heapLimit = sqlite3_hard_heap_limit64(sqlite3_memory_used() + mostCatalogueBytes);
         const int result =
             sqlite3_exec(connection_.get(), "SELECT 1 FROM sqlite_schema LIMIT 0", nullptr, nullptr, nullptr);
+        sqlite3_hard_heap_limit64(heapLimit);
         sqlite3_progress_handler(connection_.get(), 0, nullptr, nullptr);
         if (result == SQLITE_INTERRUPT)
-            throw FileError(path(), damaged);
+            throw FileError(path(), "Its catalogue has more than 20,000 entries.");
+        if (result == SQLITE_NOMEM) {
+            throw FileError(
+                path(),
+                QString("Its catalogue takes more than %1 MB to read.").arg(mostCatalogueBytes >> 20));
+        }
         if (result != SQLITE_OK)
             fail(path(), connection_.get());
     }
@@ -251,12 +294,11 @@ private:
     /// them. Such a file is read from a copy with its log, so that nothing is written beside the user's own.
     QString readablePath()
     {
+        // SQLite opens a journal beside the file to see whether it is hot, and a log would be copied: either
+        // would wait for good on a pipe's writer, and a link to nothing would leave out what the log holds.
+        besideFile(path() + "-journal", "journal");
         const QString log = path() + "-wal";
-        const QFileInfo logInfo(log);
-        // Copying a pipe would wait for its writer, and a link to nothing would leave out what the log holds.
-        const bool hasLog = logInfo.exists() || logInfo.isSymLink();
-        if (hasLog && !logInfo.isFile())
-            throw FileError(path(), QString("Its log %1 is not a regular file.").arg(logInfo.fileName()));
+        const bool hasLog = besideFile(log, "log");
         QFile file(path());
         // Bytes 18 and 19 of the header say whether the file keeps a log.
         const QByteArray header = file.open(QIODevice::ReadOnly) ? file.read(20) : QByteArray();
@@ -271,10 +313,23 @@ private:
         return copy;
     }
 
-    QStringList firstColumn(const QString& sql)
+    /// Whether there is something at `beside`, even a link to nothing, which must be a regular file once
+    /// links are followed.
+    bool besideFile(const QString& beside, const char* what) const
+    {
+        const QFileInfo info(beside);
+        const bool exists = info.exists() || info.isSymLink();
+        if (exists && !info.isFile())
+            throw FileError(path(), QString("Its %1 %2 is not a regular file.").arg(what, info.fileName()));
+        return exists;
+    }
+
+    QStringList firstColumn(const QString& sql, const QString& bound = {})
     {
         QStringList texts;
         Query query(path(), connection_.get(), sql);
+        if (!bound.isNull())
+            query.bind(bound);
         for (Row row; query.next(row);)
             texts.push_back(row.front().text());
         return texts;
@@ -286,9 +341,15 @@ private:
     qint64 size_ = 0;
     qint64 textRoom_ = 0;
     QStringList names_;
+    qint64 thousandSteps_ = 0; ///< Those that SQLite has taken since its catalogue was read.
 };
 
 } // namespace
+
+qint64 sqliteThousandSteps(const DatabaseFile& file)
+{
+    return dynamic_cast<const SqliteFile&>(file).thousandSteps();
+}
 
 std::unique_ptr<DatabaseFile> openSqliteFile(const QString& path, const QString& password)
 {

@@ -320,7 +320,8 @@ private:
         if (!amount && !text.isEmpty()) {
             ++notNumbers_;
             log_.noteRejection(
-                number, QString("has %1 in %2, which is not a number").arg(quotedInLog(text), rule.column));
+                number, QString("has %1 in %2, which is not a number").arg(quotedInLog(text), rule.column),
+                QString("has a value in %1 that is not a number").arg(rule.column));
         }
         if (!amount || *amount >= 0 || rule.negative == Negative::Stored)
             return amount;

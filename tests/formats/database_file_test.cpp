@@ -1,5 +1,6 @@
 #include "formats/access/access_writer.h"
 #include "formats/database_file.h"
+#include "formats/sqlite_reader.h"
 #include "platform/password_hash.h"
 #include "support/rows.h"
 #include "support/table_files.h"
@@ -118,11 +119,28 @@ TEST_F(DatabaseFileTest, APasswordIsNeededOnlyWhereThereIsOne)
     }
 }
 
-TEST_F(DatabaseFileTest, AHashThatWouldTakeHoursIsNotTried)
+TEST_F(DatabaseFileTest, AHashThatAsksForMoreThanAFewTimesOurCostIsNotTried)
 {
-    const QString hash = hashDatabasePassword("sesame").replace("t=1,", "t=999999999,");
-    const QByteArray content = store("INSERT INTO _store VALUES ('" + hash + "')");
-    EXPECT_THAT(errorOf([&] { read(content, "sesame"); }), HasText("password"));
+    // Hashes of "sesame" that ask for 4 and 5 passes over our 4 MB, and for 9 over 98 MB.
+    const struct {
+        QString hash;
+        bool tried;
+    } cases[] = {
+        {"$argon2id$v=19$m=4096,t=4,p=1$kgS1ElHPM82gjJbTtMeCog$AJacJCqVWM1xV5icdLB/pE39bsiz9J6bLJ+pyLPS8WY",
+         true},
+        {"$argon2id$v=19$m=4096,t=5,p=1$eC5ewOnmARCCOR25k++0DA$RTuNJYYCq8w4B0WXfQB9bf3koQqJ8CdYrr+4btDVOA8",
+         false},
+        {"$argon2id$v=19$m=99999,t=9,p=1$qOCK46FYPk820m9GgK9Saw$5oWwayC2y/JTnDy3FlVxAzP54eUMsbSF1aoLfQiq2HQ",
+         false},
+        {hashDatabasePassword("sesame").replace("t=1,", "t=999999999,"), false},
+    };
+    for (const auto& [hash, tried] : cases) {
+        QFile::remove(path);
+        const QByteArray content = store("INSERT INTO _store VALUES ('" + hash + "')");
+        const QString error = errorOf([&] { read(content, "sesame"); });
+        EXPECT_TRUE(tried ? error.isEmpty() : error.contains("Not a valid password."))
+            << hash.toStdString() << error.toStdString();
+    }
 }
 
 TEST_F(DatabaseFileTest, AccessTablesCanBeReadSideBySide)
@@ -249,6 +267,16 @@ TEST_F(DatabaseFileTest, StoresLaidOutByOtherToolsAndYearsOfEditsReadWhole)
          Value(payer)},
         {"150 fees added, none given",
          "CREATE TABLE Fees (CPT TEXT); " + codes + " FROM n; " + added(150, "REAL"), Value()},
+        // SQLite takes each of these defaults as a text, as a tool that imports text into SQLite writes them.
+        {"ten fees and counts added as texts of 0, and a note in double quotes",
+         "CREATE TABLE Fees (CPT TEXT); " + codes + " FROM n; " + added(10, "TEXT DEFAULT 0") +
+             "ALTER TABLE Fees ADD Note VARCHAR(20) DEFAULT \"see chart\";",
+         Value("see chart")},
+        {"payers added as a bare word, a blob and a signed text",
+         "CREATE TABLE Fees (CPT TEXT); " + codes + " FROM n; " +
+             "ALTER TABLE Fees ADD P1 TEXT DEFAULT none_available; ALTER TABLE Fees ADD P2 TEXT DEFAULT "
+             "x'6e6f6e65'; ALTER TABLE Fees ADD P3 TEXT DEFAULT +'none';",
+         Value("none")},
         {"notes of three bytes a letter in UTF-8 and two in UTF-16",
          "PRAGMA encoding = 'UTF-16le'; CREATE TABLE Fees (CPT TEXT, Notes TEXT); " + codes + ", '" + visit +
              "' FROM n;",
@@ -265,6 +293,87 @@ TEST_F(DatabaseFileTest, StoresLaidOutByOtherToolsAndYearsOfEditsReadWhole)
             EXPECT_EQ(rows.back().back(), last) << name;
         }
     }
+}
+
+TEST_F(DatabaseFileTest, ATableThatGivesMoreThanAnyFileOfFeesIsRefusedAtOnceNamingTheLimit)
+{
+    // SQLite reads both whole: 20,001 rows of 260 KB that gain 2,000 columns, and 1,000 rows that gain a
+    // default of a million letters, written into the schema as ALTER TABLE writes them.
+    const QString rows =
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        "INSERT INTO Fees SELECT printf('%05d', i), i FROM n; PRAGMA writable_schema = ON; "
+        "UPDATE sqlite_schema SET sql = 'CREATE TABLE Fees (Code TEXT, Fee DOUBLE' || %2 || ')'; "
+        "PRAGMA schema_version = 9;";
+    QString columns;
+    for (int i = 3; i <= 2'000; ++i)
+        columns += QString(", S%1 REAL").arg(i);
+    const std::tuple<const char*, int, QString, QString> cases[] = {
+        {"2,000 columns added", 20'001, "'" + columns + "'",
+         "Its table Fees has more than 40 million values"},
+        {"a default of a million letters", 1'000,
+         "', Notes TEXT DEFAULT ''' || printf('%.*c', 1000000, 'x') || ''''",
+         "its table Fees give more than 128 MB of text"}};
+    for (const auto& [name, count, sql, limit] : cases) {
+        changedStore(rows.arg(count).arg(sql));
+        const auto file = openDatabaseFile(path);
+        EXPECT_THAT(errorOf([&] { file->open("Fees"); }), AllOf(HasText(path), HasText(limit))) << name;
+        // A few steps for each row counted, before the table's pages are checked, which takes a few for each
+        // value: 200 million here.
+        EXPECT_LT(sqliteThousandSteps(*file), 1'000) << name;
+    }
+}
+
+TEST_F(DatabaseFileTest, ACatalogueBeyondWhatIsReadIsRefusedAtOnceNamingTheLimit)
+{
+    // SQLite reads a catalogue in a time that grows with the square of its entries.
+    folder.write("in.mdb", sqliteFileOfTables(25'000));
+    EXPECT_THAT(errorOf([&] { openDatabaseFile(path); }), HasText("more than 20,000 entries"));
+    // SQLite holds this view of 600 KB in 18 MB, in no steps of its own.
+    QFile::remove(path);
+    outputOfPython("import sqlite3, sys; sqlite3.connect(sys.argv[1]).execute('CREATE VIEW Shown AS SELECT 1 "
+                   "WHERE 1 IN (' + ','.join(['1'] * 300000) + ')')",
+                   {path});
+    EXPECT_THAT(errorOf([&] { openDatabaseFile(path); }), HasText("takes more than 16 MB to read"));
+}
+
+TEST_F(DatabaseFileTest, PagesThatNameTheNextHundredsOfTimesAreRefusedWithinTheRowsThatTheFileCouldHold)
+{
+    // Ten pages of the table's tree each name the next 400 times and the last names a leaf: 10^26 rows of a
+    // file of 300 KB, which SQLite's own count would walk for ever.
+    changedStore("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                 "INSERT INTO Fees SELECT printf('%05d', i), i FROM n",
+                 R"(
+def word(at, size): return int.from_bytes(b[at:at + size], 'big')
+o = (root - 1) * 4096
+cells = [word(o + 12 + 2 * i, 2) for i in range(word(o + 3, 2))]
+leaves = [word(o + c, 4) for c in cells]
+chain = leaves[1:11]
+for page, child in zip(chain, chain[1:] + leaves[:1]):
+    p = (page - 1) * 4096
+    b[p:p + 4096] = bytes(4096)
+    start = 4096 - 5 * 400
+    b[p] = 5
+    b[p + 3:p + 7] = (400).to_bytes(2, 'big') + start.to_bytes(2, 'big')
+    b[p + 8:p + 12] = child.to_bytes(4, 'big')
+    for i in range(400):
+        b[p + 12 + 2 * i:p + 14 + 2 * i] = (start + 5 * i).to_bytes(2, 'big')
+        b[p + start + 5 * i:p + start + 5 * i + 5] = child.to_bytes(4, 'big') + bytes([1])
+for c in cells + [8]:
+    b[o + c:o + c + 4] = chain[0].to_bytes(4, 'big'))");
+    const auto file = openDatabaseFile(path);
+    EXPECT_THAT(errorOf([&] { file->open("Fees"); }), HasText("damaged"));
+    // About seven for each of the 60,000 rows that a file of its size could hold.
+    EXPECT_LT(sqliteThousandSteps(*file), 1'000);
+}
+
+TEST_F(DatabaseFileTest, RowsAddedAfterTheTableWasCountedAreRefused)
+{
+    changedStore("INSERT INTO Fees VALUES ('99213', 1)");
+    const auto file = openDatabaseFile(path);
+    const auto rows = file->open("Fees");
+    outputOfPython("import sqlite3, sys; sqlite3.connect(sys.argv[1]).executescript(sys.argv[2])",
+                   {path, "INSERT INTO Fees VALUES ('99214', 2)"});
+    EXPECT_THAT(errorOf([&] { namesAndRowsOf(*rows); }), HasText("changed while it was read"));
 }
 
 TEST_F(DatabaseFileTest, WhatIsNoWholeDatabaseGivesOneErrorNamingTheFile)
@@ -299,17 +408,10 @@ TEST_F(DatabaseFileTest, WhatIsNoWholeDatabaseGivesOneErrorNamingTheFile)
         {"store's text going on in a circle",
          changedStore("INSERT INTO Fees VALUES (printf('%.*c', 8000, 'x'), 1)",
                       "b[root * 4096:root * 4096 + 4] = (root + 1).to_bytes(4, 'big')")},
-        // Each of the 1,000 rows reads the default, which the file holds once: 100 MB from a file of 120 KB.
-        {"store's column added with a long default",
-         changedStore("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
-                      "INSERT INTO Fees SELECT i, i FROM n; ALTER TABLE Fees ADD Notes TEXT DEFAULT '" +
-                      QString(100'000, 'x') + "'")},
         // Worked out as it is read, such a column could be as long and as slow as its author likes.
         {"store's generated column",
          changedStore("ALTER TABLE Fees ADD Big TEXT AS (printf('%.*c', 1000, 'x')); "
-                      "INSERT INTO Fees VALUES ('99213', 1)")},
-        // SQLite reads a catalogue in a time that grows with the square of its entries.
-        {"store of 25,000 tables", sqliteFileOfTables(25'000)}};
+                      "INSERT INTO Fees VALUES ('99213', 1)")}};
     for (const auto& bad : cases)
         EXPECT_THAT(errorOf([&] { read(bad.second); }), HasText(path)) << bad.first;
     EXPECT_THAT(errorOf([&] { openDatabaseFile(folder.file("none.mdb")); }), HasText("does not exist"));
@@ -356,6 +458,19 @@ shutil.rmtree(folder))py",
     QFile::remove(path + "-wal");
     ASSERT_EQ(mkfifo(QFile::encodeName(path + "-wal").constData(), 0600), 0);
     EXPECT_THAT(errorOf([&] { openDatabaseFile(path); }), HasText("in.mdb-wal is not a regular file"));
+}
+
+TEST_F(DatabaseFileTest, AJournalThatIsNoRegularFileIsRefusedAndNotWaitedOn)
+{
+    // SQLite opens a journal to see whether it is hot: zeros would be taken for one to roll back, and a pipe
+    // would wait for its writer.
+    store();
+    const QString journal = path + "-journal";
+    ASSERT_TRUE(QFile::link("/dev/zero", journal));
+    EXPECT_THAT(errorOf([&] { openDatabaseFile(path); }), HasText("in.mdb-journal is not a regular file"));
+    QFile::remove(journal);
+    ASSERT_EQ(mkfifo(QFile::encodeName(journal).constData(), 0600), 0);
+    EXPECT_THAT(errorOf([&] { openDatabaseFile(path); }), HasText("in.mdb-journal is not a regular file"));
 }
 
 TEST_F(DatabaseFileTest, AMutatedFileIsReadOrRefused)

@@ -494,6 +494,23 @@ TEST(DbaseReader, ReadsEachFieldTypeAndNoticesUncountedRecords)
     EXPECT_THAT(errorIn(openDbase, file), HasText("damaged"));
 }
 
+TEST(DbaseReader, ReadsTheFileOnceAndItsRecordsFromWhatItRead)
+{
+    // Read again from the file, with a seek for each, records of 2 bytes took 12 to 15 times a text file
+    // of their size. A thousand records fill more than one buffer, so records read again would come from
+    // the file that takes its place.
+    Rows codes{{"CODE"}};
+    Rows others{{"CODE"}};
+    for (int i = 0; i < 1000; ++i) {
+        codes.push_back({QString::number(10'000 + i)});
+        others.push_back({"other"});
+    }
+    const ScratchFolder folder;
+    const auto source = openDbase(folder.write("codes.dbf", dbaseFile(codes)));
+    folder.write("codes.dbf", dbaseFile(others));
+    EXPECT_EQ(namesAndRowsOf(*source), codes);
+}
+
 TEST(LotusReader, ReadsCellsAndStoredResults)
 {
     QByteArray file = lotusFile(fees);

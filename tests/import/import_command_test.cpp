@@ -201,6 +201,21 @@ TEST_F(ImportCommand, TheLogIsWrittenAsTheRecordsComeAndReplacesTheLastOneAtTheE
     EXPECT_EQ(QDir(home.path()).entryList(QDir::Hidden | QDir::Files).filter(".tmp"), QStringList());
 }
 
+TEST_F(ImportCommand, TheLogListsAMillionRejectionsAndCountsTheRestByTheirKinds)
+{
+    // Listed whole, a text file of 255 MB of these records gave a log of 6.9 GB.
+    const QByteArray text =
+        "CPT,S1,S2,S3,S4,S5\n" + QByteArray("1,x,x,x,x,x\n").repeated(200'000) + "1,x\n1,y\n,1\n";
+    EXPECT_THAT(importText(fees, text), HasText("None of its values under S1, S2, S3, S4, S5 is a number."));
+    const QByteArray written = contentOf(home.file("ImportErr.log"));
+    // The title and the file's name take three lines each.
+    EXPECT_EQ(written.count('\n'), 6 + 1'000'000 + 1);
+    EXPECT_TRUE(
+        written.endsWith("\"Record number :200001 has x in S5, which is not a number\"\r\n"
+                         "\"Not listed: 3 more rejections, 2 \xD7 has a value in S1 that is not a number, "
+                         "1 \xD7 is not numeric\"\r\n"));
+}
+
 TEST_F(ImportCommand, TheNoteTheRefusalAndTheChoosersHelpOpenThePageOnImporting)
 {
     const QString page = shippedPath(QString("help/main/%1.html").arg(importHelpPage));

@@ -109,6 +109,15 @@ QByteArray dbaseFile(const Rows& table)
     return header.leftJustified(32, '\0') + fields + '\r' + deleted + records.join() + '\x1A';
 }
 
+QByteArray dbaseFileOfLetters(qsizetype records)
+{
+    const QByteArray field =
+        QByteArray("CODE").leftJustified(11, '\0') + 'C' + QByteArray(4, '\0') + '\1' + QByteArray(15, '\0');
+    const QByteArray header = "\x03\x7D\x01\x01" + littleEndian<quint32>(static_cast<quint32>(records)) +
+                              littleEndian<quint16>(32 + field.size() + 1) + littleEndian<quint16>(2);
+    return header.leftJustified(32, '\0') + field + '\r' + QByteArray(" 1").repeated(records) + '\x1A';
+}
+
 QByteArray lotusFile(const Rows& table)
 {
     const int width = static_cast<int>(table.front().size());

@@ -12,6 +12,10 @@ namespace velumo {
 /// A dBASE III table. A column without texts is numeric. A deleted record of nines stands before the rows.
 QByteArray dbaseFile(const Rows& table);
 
+/// A dBASE III table of as many records as given in one field CODE of one letter: records of 2 bytes, the
+/// smallest that a table has, so a file made to be slow to read.
+QByteArray dbaseFileOfLetters(qsizetype records);
+
 /// A Lotus WK1 worksheet, column by column.
 QByteArray lotusFile(const Rows& table);
 
