@@ -467,7 +467,7 @@ TEST(CompoundFile, RefusesADirectoryThatNoWorkbookHasBeforeLibgsfWalksIt)
     // libgsf would take the time of the square of the first's entries, which is whole and so is told the
     // bound, and overflow the stack on far deeper chains than the second's.
     EXPECT_THAT(errorIn(openBook, containerWithSiblings(stream, 5001, false)),
-                HasText("more than 4096 entries"));
+                HasText("more than 4,096 entries"));
     EXPECT_THROW(readCompoundStream(containerWithSiblings(stream, 300, true), {"Workbook"}), DamagedData);
     // The directory's last sector leads back to its first.
     QByteArray circle = containerWithSiblings(stream, 6, true);

@@ -137,9 +137,8 @@ private:
         for (quint32 sector = numberAt(0x30); sector <= lastSector; sector = nextSector(sector)) {
             if (std::ranges::find(sectors, sector) != sectors.end())
                 throw DamagedData();
-            if (std::ssize(sectors) * (sectorSize_ / entrySize) >= mostEntries) {
-                throw Error(QString("The workbook's container has more than %1 entries.").arg(mostEntries));
-            }
+            if (std::ssize(sectors) * (sectorSize_ / entrySize) >= mostEntries)
+                throw Error("The workbook's container has more than 4,096 entries.");
             sectors.push_back(sector);
         }
         return sectors;
