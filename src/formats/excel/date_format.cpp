@@ -68,6 +68,13 @@ public:
     /// A number with zeros before it to the given width.
     void appendDigits(qint64 number, int width)
     {
+        // Most are a month, a day or a time of day, in one or two digits.
+        if (number < 100 && width <= 2) {
+            if (number >= 10 || width == 2)
+                units_[size_++] = static_cast<char16_t>(u'0' + number / 10);
+            units_[size_++] = static_cast<char16_t>(u'0' + number % 10);
+            return;
+        }
         std::array<char16_t, 20> digits;
         auto first = digits.end();
         do {
