@@ -29,6 +29,8 @@ public:
     SheetCell& last() { return cells_[last_]; }
     /// One for each place, in the order of the rows and of the columns in a row.
     std::vector<SheetCell> take() &&;
+    /// How many cells it holds memory for.
+    size_t room() const { return cells_.capacity(); }
 
 private:
     static quint32 placeOf(const SheetCell& cell) { return quint32{cell.row} << 16 | cell.column; }

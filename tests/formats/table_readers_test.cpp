@@ -135,6 +135,28 @@ TEST(WorkbookReader, HoldsACellWrittenAgainInPlaceOfTheOneBefore)
     }
 }
 
+TEST(SheetCells, HoldRoomForNoMoreCellsThanTheirPlacesHoweverOftenGiven)
+{
+    // 2,048 places, so that a cell more would double the room, as 252 MB of rows written again from the
+    // last up held twice a full sheet.
+    constexpr int rows = 8;
+    constexpr size_t places = rows * mostSheetColumns;
+    for (const bool fromTheLastRow : {false, true}) {
+        SheetCells cells;
+        for (int pass = 0; pass < 3; ++pass) {
+            for (int row = 0; row < rows; ++row) {
+                for (int column = 0; column < mostSheetColumns; ++column)
+                    cells.add({static_cast<quint16>(fromTheLastRow ? rows - 1 - row : row),
+                               static_cast<quint16>(column), 0, pass});
+            }
+        }
+        EXPECT_LE(cells.room(), places) << fromTheLastRow;
+        const std::vector<SheetCell> held = std::move(cells).take();
+        ASSERT_EQ(held.size(), places);
+        EXPECT_EQ(held.front().value, 2);
+    }
+}
+
 TEST(WorkbookReader, ReadsExcel5AndLeavesAChartsValuesOut)
 {
     QByteArray sheet;
@@ -523,9 +545,13 @@ TEST(LotusReader, ReadsCellsAndStoredResults)
     RecordBuilder(file, 0x33).u8(0xFF).u16(0).u16(5).bytes("0001U").u8(0);
     formula(2, 19.99);
     formula(3, -std::numeric_limits<double>::infinity());
+    // Cells given again, one above those before it: the last of each holds.
+    RecordBuilder(file, 0x0E).u8(0xFF).u16(2).u16(1).real(99.5);
+    formula(2, 7.25);
 
     Rows expected = fees;
-    expected.push_back({"0001U", {}, 19.99, {}});
+    expected[1][2] = 99.5;
+    expected.push_back({"0001U", {}, 7.25, {}});
     EXPECT_EQ(rowsIn(openLotus, file + end), expected);
 }
 
