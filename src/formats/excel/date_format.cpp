@@ -24,6 +24,22 @@ constexpr std::array<QStringView, 12> monthNames{u"January",   u"February", u"Ma
 constexpr std::array<QStringView, 7> dayNames{u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
                                               u"Thursday", u"Friday", u"Saturday"};
 
+/// A number over 10 to the power of 0 to mostFractionDigits, by a constant each, which costs a processor a
+/// small part of a division by a number that it does not know beforehand.
+qint64 overPowerOfTen(qint64 number, int power)
+{
+    switch (power) {
+    case 0:
+        return number;
+    case 1:
+        return number / 10;
+    case 2:
+        return number / 100;
+    default:
+        return number / 1000;
+    }
+}
+
 struct CalendarDay {
     int year;
     int month;
@@ -254,7 +270,8 @@ QString DateFormat::operator()(double days, DateSystem system) const
         return QStringLiteral("#######");
 
     const auto all = static_cast<qint64>(units);
-    const qint64 seconds = all / perSecond;
+    const qint64 seconds = overPowerOfTen(all, places);
+    const qint64 fraction = all - seconds * perSecond;
     // A column of dates holds the same one in row after row: from the second, each shares the text of the
     // one before, and cells that each show another date cost no more for it.
     const Shown shown{showsTime_ ? all : seconds / secondsInDay, system};
@@ -299,7 +316,7 @@ QString DateFormat::operator()(double days, DateSystem system) const
             text.appendDigits(seconds % 60, width);
             break;
         case Kind::Fraction:
-            text.appendDigits(all % perSecond / unitsInSecond[places - part.width], part.width);
+            text.appendDigits(overPowerOfTen(fraction, places - part.width), part.width);
             break;
         case Kind::HalfOfDay:
             text.append(hour < 12 ? textOf(part).first(part.width - 1) : textOf(part).sliced(part.width));
