@@ -110,6 +110,32 @@ TEST(WorkbookReader, HoldsSharedStringsInAboutTheirOwnBytes)
     EXPECT_LT(peakMegabytes() - peakBefore, 25);
 }
 
+TEST(WorkbookReader, SharesAShortSharedStringAmongTheCellsThatNameIt)
+{
+    // Made for each cell, a column of two-letter modifiers took half as much again as a full sheet.
+    QByteArray globals;
+    RecordBuilder(globals, biff::SharedStrings)
+        .u32(4)
+        .u32(2)
+        .bytes(QByteArray("\2\0\0TC\2\0\1"
+                          "2\0"
+                          "6\0",
+                          12));
+    QByteArray sheet;
+    for (int row = 0; row < 1'000; ++row) {
+        cell(sheet, biff::SharedLabel, row, 0).u32(0);
+        cell(sheet, biff::SharedLabel, row, 1).u32(1);
+    }
+    const Rows rows = rowsIn(openBook, workbookStream(biff::version8, globals, sheet));
+    std::set<const QChar*> texts;
+    for (const Row& row : std::span(rows).subspan(1)) {
+        EXPECT_EQ(row, (Row{"TC", "26"}));
+        for (const Value& value : row)
+            texts.insert(value.text().constData());
+    }
+    EXPECT_EQ(texts.size(), 2);
+}
+
 TEST(WorkbookReader, HoldsACellWrittenAgainInPlaceOfTheOneBefore)
 {
     // Kept until their rows were read, these million copies of 2,560 cells took 88 MB, in either order.

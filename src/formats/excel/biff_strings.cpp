@@ -95,8 +95,15 @@ QString StringTable::at(qsizetype index) const
     const quint32 entry = entries_[index];
     if (entry & isLong)
         return long_[entry & ~isLong].text;
-    const quint32 start = index == 0 ? 0 : endOf(entries_[index - 1]);
-    return QStringView(short_).sliced(start, entry - start).toString();
+    // A column of a few texts names them again and again: those named lately are shared, as a long one is.
+    if (made_.empty())
+        made_.resize(keptMade);
+    Made& made = made_[static_cast<size_t>(index) % keptMade];
+    if (made.index != index) {
+        const quint32 start = index == 0 ? 0 : endOf(entries_[index - 1]);
+        made = {index, QStringView(short_).sliced(start, entry - start).toString()};
+    }
+    return made.text;
 }
 
 } // namespace velumo::biff

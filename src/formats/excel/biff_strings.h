@@ -38,11 +38,13 @@ public:
     void read(ByteReader body, RecordReader& following);
 
     /// A string that a cell names by its number; DamagedData when there is none. A short one is made for
-    /// each cell, as it costs about the cell itself.
+    /// each cell, as it costs about the cell itself, unless it was named lately.
     QString at(qsizetype index) const;
 
 private:
     static constexpr quint32 isLong = 0x8000'0000;
+    /// In 2 MB. A column that runs through more short texts than these makes one for each cell.
+    static constexpr size_t keptMade = 65'536;
 
     struct LongString {
         QString text;
@@ -55,6 +57,13 @@ private:
     std::vector<LongString> long_;
     /// Of each string, where it ends in short_, or isLong and its place in long_.
     std::vector<quint32> entries_;
+
+    struct Made {
+        qsizetype index = -1;
+        QString text;
+    };
+    /// Short strings named lately, each in the place of its number among keptMade.
+    mutable std::vector<Made> made_;
 };
 
 } // namespace velumo::biff
