@@ -79,10 +79,9 @@ private:
 
 } // namespace
 
-void SheetCells::add(SheetCell cell)
+void SheetCells::addPlaced(SheetCell cell)
 {
     const quint32 place = placeOf(cell);
-    // A file gives its cells in order, mostly, and each once.
     if (sorted_ == cells_.size() && (cells_.empty() || place > placeOf(cells_.back()))) {
         if (!given_.empty() && cell.column < mostSheetColumns)
             given_[bitOf(cell)] = true;

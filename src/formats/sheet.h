@@ -24,7 +24,17 @@ struct SheetCell {
 /// more cells than it has places, however often its file writes them.
 class SheetCells {
 public:
-    void add(SheetCell cell);
+    void add(SheetCell cell)
+    {
+        // A file gives its cells in order, mostly, and each once: until one comes out of order, each is
+        // put after the others, in a few steps.
+        if (given_.empty() && (cells_.empty() || placeOf(cell) > placeOf(cells_.back()))) {
+            last_ = sorted_++;
+            cells_.push_back(std::move(cell));
+            return;
+        }
+        addPlaced(std::move(cell));
+    }
     /// The cell given last.
     SheetCell& last() { return cells_[last_]; }
     /// One for each place, in the order of the rows and of the columns in a row.
@@ -35,6 +45,8 @@ public:
 private:
     static quint32 placeOf(const SheetCell& cell) { return quint32{cell.row} << 16 | cell.column; }
     static size_t bitOf(const SheetCell& cell) { return size_t{cell.row} * mostSheetColumns + cell.column; }
+    /// Adds a cell once the places given are told, or the first cell out of order.
+    void addPlaced(SheetCell cell);
     /// Where the place is among the sorted cells, when it is there.
     std::optional<size_t> find(quint32 place);
     /// Sorts the others in among the sorted cells, leaving the last of each place, in room for as many.
