@@ -72,7 +72,7 @@ SheetCells readCells(QByteArrayView content)
         case Label:
         case Formula:
         case FormulaText:
-            cells.push_back(readCell(record));
+            cells.add(readCell(record));
             break;
         case Password:
             throw Error("The worksheet is protected by a password.");

@@ -6,13 +6,14 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <span>
 
 namespace velumo {
 namespace {
 
 class SheetTable : public SheetSource {
 public:
-    explicit SheetTable(Sheet sheet) : cells_(std::move(sheet.cells)), show_(std::move(sheet.show))
+    explicit SheetTable(Sheet sheet) : cells_(std::move(sheet.cells).take()), show_(std::move(sheet.show))
     {
         std::erase_if(cells_, [](const SheetCell& cell) {
             return !cell.value.isNumber() && cell.value.text().isEmpty();
@@ -22,7 +23,6 @@ public:
         const int width = std::ranges::max_element(cells_, {}, &SheetCell::column)->column + 1;
         if (width > mostSheetColumns)
             throw DamagedData();
-        sortByRow();
 
         nextRow_ = cells_.front().row;
         datesAndTimes_.resize(width);
@@ -51,21 +51,6 @@ public:
     }
 
 private:
-    /// In the order of the rows, and in a row in the file's order. A file keeps its rows in order, mostly.
-    void sortByRow()
-    {
-        if (std::ranges::is_sorted(cells_, {}, &SheetCell::row))
-            return;
-        std::vector<size_t> starts(std::numeric_limits<quint16>::max() + 2);
-        for (const SheetCell& cell : cells_)
-            ++starts[cell.row + 1];
-        std::partial_sum(starts.begin(), starts.end(), starts.begin());
-        SheetCells sorted(cells_.size());
-        for (SheetCell& cell : cells_)
-            sorted[starts[cell.row]++] = std::move(cell);
-        cells_ = std::move(sorted);
-    }
-
     void fill(Row& row)
     {
         datesAndTimes_.assign(datesAndTimes_.size(), false);
@@ -83,7 +68,7 @@ private:
         ++nextRow_;
     }
 
-    SheetCells cells_;
+    std::vector<SheetCell> cells_;
     std::function<ShownValue(quint16 look, double number)> show_;
     std::vector<bool> datesAndTimes_; ///< Of the row read last.
     Columns columns_;
@@ -93,6 +78,111 @@ private:
 };
 
 } // namespace
+
+void SheetCells::addPlaced(SheetCell cell)
+{
+    const quint32 place = placeOf(cell);
+    if (sorted_ == cells_.size() && (cells_.empty() || place > placeOf(cells_.back()))) {
+        if (!given_.empty() && cell.column < mostSheetColumns)
+            given_[bitOf(cell)] = true;
+        last_ = sorted_++;
+        cells_.push_back(std::move(cell));
+        return;
+    }
+    // Once one is out of order, the places given, in 2 MB, tell a cell given again, which alone is looked
+    // for.
+    if (given_.empty()) {
+        given_.resize(std::size_t{std::numeric_limits<quint16>::max() + 1} * mostSheetColumns);
+        for (const SheetCell& before : cells_) {
+            if (before.column < mostSheetColumns)
+                given_[bitOf(before)] = true;
+        }
+    }
+    // A sheet so wide is refused, unless all of it beyond its columns is empty.
+    const bool inSheet = cell.column < mostSheetColumns;
+    const bool givenAgain = !inSheet || given_[bitOf(cell)];
+    const auto replaces = [&] {
+        const std::optional<size_t> found = givenAgain ? find(place) : std::nullopt;
+        if (found) {
+            cells_[*found] = std::move(cell);
+            last_ = *found;
+        }
+        return found.has_value();
+    };
+    if (replaces())
+        return;
+    // Before the cells take more room, those given again give theirs back when they are a quarter of them,
+    // and the others are sorted in when they are half and this one is given again, so that the rest of a
+    // sheet written again, as 252 MB of rows from the last up, takes the places of its cells. Either needs
+    // a quarter of the room given since the last sort.
+    const size_t unsorted = cells_.size() - sorted_;
+    if (cells_.size() == cells_.capacity() && (givenAgain_ + (givenAgain ? 1 : 0) >= cells_.capacity() / 4 ||
+                                               (givenAgain && unsorted >= cells_.capacity() / 2))) {
+        merge(cells_.capacity());
+        givenAgain_ = 0;
+        if (replaces())
+            return;
+    }
+    givenAgain_ += givenAgain ? 1 : 0;
+    if (inSheet)
+        given_[bitOf(cell)] = true;
+    last_ = cells_.size();
+    cells_.push_back(std::move(cell));
+}
+
+std::vector<SheetCell> SheetCells::take() &&
+{
+    if (sorted_ < cells_.size())
+        merge(cells_.size());
+    return std::move(cells_);
+}
+
+std::optional<size_t> SheetCells::find(quint32 place)
+{
+    // A row is given in order, mostly, whether it is given again or for the first time: its next cell
+    // stands where the one before was looked for, or just after it.
+    const auto boundsAt = [this, place](size_t at) {
+        return at <= sorted_ && (at == sorted_ || place <= placeOf(cells_[at])) &&
+               (at == 0 || placeOf(cells_[at - 1]) < place);
+    };
+    if (!boundsAt(looked_) && !boundsAt(++looked_)) {
+        const auto sorted = std::span(cells_).first(sorted_);
+        looked_ = std::ranges::lower_bound(sorted, place, {}, placeOf) - sorted.begin();
+    }
+    if (looked_ < sorted_ && placeOf(cells_[looked_]) == place)
+        return looked_;
+    return std::nullopt;
+}
+
+void SheetCells::merge(size_t room)
+{
+    // By row, then by column within a row, each keeping the order in which the file gave them.
+    std::vector<size_t> starts(std::numeric_limits<quint16>::max() + 2);
+    for (const SheetCell& cell : cells_)
+        ++starts[cell.row + 1];
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    std::vector<quint32> order(cells_.size());
+    std::vector<size_t> next(starts.begin(), starts.end() - 1);
+    for (size_t at = 0; at < cells_.size(); ++at)
+        order[next[cells_[at].row]++] = static_cast<quint32>(at);
+    // Within a row, the order in which they came is the last key, which a sort that keeps it would take
+    // memory for at each row.
+    const auto key = [this](quint32 at) { return quint64{cells_[at].column} << 32 | at; };
+    for (size_t row = 0; row + 1 < starts.size(); ++row) {
+        const auto cells = std::span(order).subspan(starts[row], starts[row + 1] - starts[row]);
+        if (!std::ranges::is_sorted(cells, {}, key))
+            std::ranges::sort(cells, {}, key);
+    }
+    std::vector<SheetCell> merged;
+    merged.reserve(room);
+    for (size_t at = 0; at < order.size(); ++at) {
+        if (at + 1 == order.size() || placeOf(cells_[order[at]]) != placeOf(cells_[order[at + 1]]))
+            merged.push_back(std::move(cells_[order[at]]));
+    }
+    cells_ = std::move(merged);
+    sorted_ = cells_.size();
+    looked_ = 0;
+}
 
 std::unique_ptr<SheetSource> openSheet(const QString& path, const std::function<Sheet(QByteArrayView)>& parse)
 {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace velumo {
@@ -19,7 +20,45 @@ struct SheetCell {
     Value value;
 };
 
-using SheetCells = std::vector<SheetCell>;
+/// The cells as a file gives them. A cell given again replaces the one before it, so that a sheet holds no
+/// more cells than it has places, however often its file writes them.
+class SheetCells {
+public:
+    void add(SheetCell cell)
+    {
+        // A file gives its cells in order, mostly, and each once: until one comes out of order, each is
+        // put after the others, in a few steps.
+        if (given_.empty() && (cells_.empty() || placeOf(cell) > placeOf(cells_.back()))) {
+            last_ = sorted_++;
+            cells_.push_back(std::move(cell));
+            return;
+        }
+        addPlaced(std::move(cell));
+    }
+    /// The cell given last.
+    SheetCell& last() { return cells_[last_]; }
+    /// One for each place, in the order of the rows and of the columns in a row.
+    std::vector<SheetCell> take() &&;
+    /// How many cells it holds memory for.
+    size_t room() const { return cells_.capacity(); }
+
+private:
+    static quint32 placeOf(const SheetCell& cell) { return quint32{cell.row} << 16 | cell.column; }
+    static size_t bitOf(const SheetCell& cell) { return size_t{cell.row} * mostSheetColumns + cell.column; }
+    /// Adds a cell once the places given are told, or the first cell out of order.
+    void addPlaced(SheetCell cell);
+    /// Where the place is among the sorted cells, when it is there.
+    std::optional<size_t> find(quint32 place);
+    /// Sorts the others in among the sorted cells, leaving the last of each place, in room for as many.
+    void merge(size_t room);
+
+    std::vector<SheetCell> cells_;
+    size_t sorted_ = 0; ///< The first cells, in the order of their places, each of a place of its own.
+    size_t looked_ = 0; ///< Where a place was looked for last among the sorted cells.
+    size_t last_ = 0;
+    std::vector<bool> given_; ///< Of each place, whether it was given, once a cell is out of order.
+    size_t givenAgain_ = 0;   ///< Of the cells after the sorted ones.
+};
 
 /// What a cell shows of its number.
 struct ShownValue {

@@ -13,6 +13,8 @@
 
 #include <limits>
 #include <random>
+#include <set>
+#include <span>
 
 namespace velumo {
 namespace {
@@ -85,6 +87,100 @@ TEST(WorkbookReader, ReadsFormattedStringsThatChangeWidthBetweenRecords)
 
     cell(sheet, biff::SharedLabel, 1, 0).u32(2);
     EXPECT_THAT(errorIn(openBook, workbookStream(biff::version8, globals, sheet)), HasText("damaged"));
+}
+
+TEST(WorkbookReader, HoldsSharedStringsInAboutTheirOwnBytes)
+{
+    // Held as an object each, these 4 MB of strings took 60 MB more.
+    constexpr int count = 1'000'000;
+    constexpr int inRecord = 2'000;
+    QByteArray globals;
+    RecordBuilder(globals, biff::SharedStrings)
+        .u32(count)
+        .u32(count)
+        .bytes(QByteArray("\1\0\0a", 4).repeated(inRecord));
+    for (int i = inRecord; i < count; i += inRecord)
+        RecordBuilder(globals, biff::Continue).bytes(QByteArray("\1\0\0b", 4).repeated(inRecord));
+    QByteArray sheet;
+    cell(sheet, biff::SharedLabel, 0, 0).u32(0);
+    cell(sheet, biff::SharedLabel, 0, 1).u32(count - 1);
+    const QByteArray workbook = workbookStream(biff::version8, globals, sheet);
+    const double peakBefore = peakMegabytes();
+    EXPECT_EQ(rowsIn(openBook, workbook), (Rows{{"a", "b"}}));
+    EXPECT_LT(peakMegabytes() - peakBefore, 25);
+}
+
+TEST(WorkbookReader, SharesAShortSharedStringAmongTheCellsThatNameIt)
+{
+    // Made for each cell, a column of two-letter modifiers took half as much again as a full sheet.
+    QByteArray globals;
+    RecordBuilder(globals, biff::SharedStrings)
+        .u32(4)
+        .u32(2)
+        .bytes(QByteArray("\2\0\0TC\2\0\1"
+                          "2\0"
+                          "6\0",
+                          12));
+    QByteArray sheet;
+    for (int row = 0; row < 1'000; ++row) {
+        cell(sheet, biff::SharedLabel, row, 0).u32(0);
+        cell(sheet, biff::SharedLabel, row, 1).u32(1);
+    }
+    const Rows rows = rowsIn(openBook, workbookStream(biff::version8, globals, sheet));
+    std::set<const QChar*> texts;
+    for (const Row& row : std::span(rows).subspan(1)) {
+        EXPECT_EQ(row, (Row{"TC", "26"}));
+        for (const Value& value : row)
+            texts.insert(value.text().constData());
+    }
+    EXPECT_EQ(texts.size(), 2);
+}
+
+TEST(WorkbookReader, HoldsACellWrittenAgainInPlaceOfTheOneBefore)
+{
+    // Kept until their rows were read, these million copies of 2,560 cells took 88 MB, in either order.
+    constexpr int passes = 400;
+    constexpr int rows = 10;
+    for (const bool fromTheLastRow : {false, true}) {
+        QByteArray sheet;
+        for (int pass = 0; pass < passes; ++pass) {
+            for (int row = 0; row < rows; ++row) {
+                RecordBuilder cells(sheet, biff::MultipleRk);
+                cells.u16(fromTheLastRow ? rows - 1 - row : row).u16(0);
+                for (int column = 0; column < mostSheetColumns; ++column)
+                    cells.u16(0).u32(static_cast<quint32>(pass) << 2 | 2);
+                cells.u16(mostSheetColumns - 1);
+            }
+        }
+        const QByteArray workbook = workbookStream(biff::version8, {}, sheet);
+        const double peakBefore = peakMegabytes();
+        const Rows read = rowsIn(openBook, workbook);
+        EXPECT_LT(peakMegabytes() - peakBefore, 20) << fromTheLastRow;
+        ASSERT_EQ(read.size(), rows);
+        EXPECT_EQ(read[rows - 1][mostSheetColumns - 1], passes - 1);
+    }
+}
+
+TEST(SheetCells, HoldRoomForNoMoreCellsThanTheirPlacesHoweverOftenGiven)
+{
+    // 2,048 places, so that a cell more would double the room, as 252 MB of rows written again from the
+    // last up held twice a full sheet.
+    constexpr int rows = 8;
+    constexpr size_t places = rows * mostSheetColumns;
+    for (const bool fromTheLastRow : {false, true}) {
+        SheetCells cells;
+        for (int pass = 0; pass < 3; ++pass) {
+            for (int row = 0; row < rows; ++row) {
+                for (int column = 0; column < mostSheetColumns; ++column)
+                    cells.add({static_cast<quint16>(fromTheLastRow ? rows - 1 - row : row),
+                               static_cast<quint16>(column), 0, pass});
+            }
+        }
+        EXPECT_LE(cells.room(), places) << fromTheLastRow;
+        const std::vector<SheetCell> held = std::move(cells).take();
+        ASSERT_EQ(held.size(), places);
+        EXPECT_EQ(held.front().value, 2);
+    }
 }
 
 TEST(WorkbookReader, ReadsExcel5AndLeavesAChartsValuesOut)
@@ -285,6 +381,20 @@ TEST(WorkbookReader, ReadsALongFormatOnceForAllTheCellFormatsThatNameIt)
     EXPECT_EQ(patterned[1][13], QString("12 AM ").repeated(17).left(100));
 }
 
+TEST(WorkbookReader, HoldsOneTextForADateThatCellAfterCellShows)
+{
+    const Rows rows = rowsIn(openBook, workbookOfNumberFormats({"dddd, mmmm dd, yyyy"}, 1, 1'000));
+    std::set<const QChar*> texts;
+    for (const Row& row : std::span(rows).subspan(1)) {
+        for (const Value& cell : std::span(row).subspan(1)) {
+            EXPECT_EQ(cell, "Wednesday, October 18, 1933");
+            texts.insert(cell.text().constData());
+        }
+    }
+    // The first cell's, and the second's, which the others share.
+    EXPECT_EQ(texts.size(), 2);
+}
+
 TEST(WorkbookReader, ReadsAFormulaSavedWithoutItsResultByWhatItCanGive)
 {
     // xlwt saves every formula with an empty text for its result.
@@ -402,12 +512,15 @@ TEST(CompoundFile, RefusesADirectoryThatNoWorkbookHasBeforeLibgsfWalksIt)
     const QByteArray stream(5000, 'x');
     EXPECT_EQ(readCompoundStream(containerWithSiblings(stream, 6, true), {"Workbook"}), stream);
     EXPECT_EQ(readCompoundStream(containerWithSiblings(stream, 200, false), {"Workbook"}), stream);
-    // libgsf would take the time of the square of the first's entries and overflow the stack on far deeper
-    // chains than the second's.
-    for (const auto& [entries, chained] : {std::pair{5000U, false}, {300U, true}})
-        EXPECT_THROW(readCompoundStream(containerWithSiblings(stream, entries, chained), {"Workbook"}),
-                     DamagedData)
-            << entries;
+    // libgsf would take the time of the square of the first's entries, which is whole and so is told the
+    // bound, and overflow the stack on far deeper chains than the second's.
+    EXPECT_THAT(errorIn(openBook, containerWithSiblings(stream, 5001, false)),
+                HasText("more than 4,096 entries"));
+    EXPECT_THROW(readCompoundStream(containerWithSiblings(stream, 300, true), {"Workbook"}), DamagedData);
+    // The directory's last sector leads back to its first.
+    QByteArray circle = containerWithSiblings(stream, 6, true);
+    qToLittleEndian(quint32{1}, circle.data() + 512 + 4 * 2);
+    EXPECT_THROW(readCompoundStream(circle, {"Workbook"}), DamagedData);
 }
 
 TEST(DbaseReader, ReadsTheChosenFileWithoutItsDeletedRecords)
@@ -458,9 +571,13 @@ TEST(LotusReader, ReadsCellsAndStoredResults)
     RecordBuilder(file, 0x33).u8(0xFF).u16(0).u16(5).bytes("0001U").u8(0);
     formula(2, 19.99);
     formula(3, -std::numeric_limits<double>::infinity());
+    // Cells given again, one above those before it: the last of each holds.
+    RecordBuilder(file, 0x0E).u8(0xFF).u16(2).u16(1).real(99.5);
+    formula(2, 7.25);
 
     Rows expected = fees;
-    expected.push_back({"0001U", {}, 19.99, {}});
+    expected[1][2] = 99.5;
+    expected.push_back({"0001U", {}, 7.25, {}});
     EXPECT_EQ(rowsIn(openLotus, file + end), expected);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -128,13 +129,16 @@ private:
         return numberAt(offsetOf(fatSector(sector / perSector)) + qsizetype{sector % perSector} * 4);
     }
 
-    /// Refuses a directory of more entries than a workbook's; that bound also ends a chain in a circle.
+    /// Refuses a directory of more entries than a workbook's, telling that bound; it also ends a chain in a
+    /// circle, which is damage.
     std::vector<quint32> directorySectors() const
     {
         std::vector<quint32> sectors;
         for (quint32 sector = numberAt(0x30); sector <= lastSector; sector = nextSector(sector)) {
-            if (std::ssize(sectors) * (sectorSize_ / entrySize) >= mostEntries)
+            if (std::ranges::find(sectors, sector) != sectors.end())
                 throw DamagedData();
+            if (std::ssize(sectors) * (sectorSize_ / entrySize) >= mostEntries)
+                throw Error("The workbook's container has more than 4,096 entries.");
             sectors.push_back(sector);
         }
         return sectors;

@@ -3,12 +3,10 @@
 #include "formats/numbers.h"
 #include "formats/text/encoding.h"
 
-#include <QDate>
-
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace velumo {
 namespace {
@@ -20,11 +18,27 @@ constexpr int mostFractionDigits = 3;
 constexpr qint64 secondsInDay = 86'400;
 constexpr std::array<qint64, mostFractionDigits + 1> unitsInSecond{1, 10, 100, 1000};
 
-constexpr std::array<const char*, 12> monthNames{"January",   "February", "March",    "April",
-                                                 "May",       "June",     "July",     "August",
-                                                 "September", "October",  "November", "December"};
-constexpr std::array<const char*, 7> dayNames{"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                              "Thursday", "Friday", "Saturday"};
+constexpr std::array<QStringView, 12> monthNames{u"January",   u"February", u"March",    u"April",
+                                                 u"May",       u"June",     u"July",     u"August",
+                                                 u"September", u"October",  u"November", u"December"};
+constexpr std::array<QStringView, 7> dayNames{u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
+                                              u"Thursday", u"Friday", u"Saturday"};
+
+/// A number over 10 to the power of 0 to mostFractionDigits, by a constant each, which costs a processor a
+/// small part of a division by a number that it does not know beforehand.
+qint64 overPowerOfTen(qint64 number, int power)
+{
+    switch (power) {
+    case 0:
+        return number;
+    case 1:
+        return number / 10;
+    case 2:
+        return number / 100;
+    default:
+        return number / 1000;
+    }
+}
 
 struct CalendarDay {
     int year;
@@ -42,28 +56,61 @@ CalendarDay calendarDay(qint64 day, DateSystem system)
         return {1900, 1, 0, weekday};
     if (system == DateSystem::From1900 && day == 60)
         return {1900, 2, 29, weekday};
-    const QDate first =
-        system == DateSystem::From1904 ? QDate(1904, 1, 1) : QDate(1899, 12, day < 60 ? 31 : 30);
-    const QDate date = first.addDays(day);
-    return {date.year(), date.month(), date.day(), weekday};
+    // The days from 1 March of the year 0 of the proleptic Gregorian calendar, whose 400 years repeat; so
+    // a day is found in a few divisions, where a calendar's object would cost as much as the cell's text.
+    const qint64 fromMarch = day + (system == DateSystem::From1904 ? 695'361 : day < 60 ? 693'900 : 693'899);
+    const qint64 ofEra = fromMarch % 146'097;
+    const qint64 yearOfEra = (ofEra - ofEra / 1460 + ofEra / 36'524 - ofEra / 146'096) / 365;
+    const qint64 dayOfYear = ofEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 monthFromMarch = (5 * dayOfYear + 2) / 153;
+    const auto month = static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
+    return {static_cast<int>(fromMarch / 146'097 * 400 + yearOfEra + (month <= 2 ? 1 : 0)), month,
+            static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1), weekday};
 }
 
-/// Appends a number with zeros before it to the given width.
-void appendDigits(QString& text, qint64 number, int width)
-{
-    std::array<char, 20> digits{};
-    const char* const end = std::to_chars(digits.begin(), digits.end(), number).ptr;
-    for (auto count = end - digits.begin(); count < width; ++count)
-        text += u'0';
-    text += QLatin1StringView(digits.begin(), end);
-}
+/// The text of a cell as it is put together, in one piece of memory that holds the longest text and the
+/// longest part after it, so that a cell costs one allocation, its text's.
+class ShownText {
+public:
+    qsizetype size() const { return size_; }
 
-/// A name, or its first three letters.
-QString name(const char* full, bool abbreviated)
-{
-    const QLatin1StringView text(full);
-    return abbreviated ? text.first(3) : text;
-}
+    void append(QStringView text)
+    {
+        // Most are a character or two, which a call to copy memory would cost many times over.
+        for (const QChar unit : text)
+            units_[size_++] = unit.unicode();
+    }
+
+    /// A number with zeros before it to the given width.
+    void appendDigits(qint64 number, int width)
+    {
+        // Most are a month, a day or a time of day, in one or two digits.
+        if (number < 100 && width <= 2) {
+            if (number >= 10 || width == 2)
+                units_[size_++] = static_cast<char16_t>(u'0' + number / 10);
+            units_[size_++] = static_cast<char16_t>(u'0' + number % 10);
+            return;
+        }
+        std::array<char16_t, 20> digits;
+        auto first = digits.end();
+        do {
+            *--first = static_cast<char16_t>(u'0' + number % 10);
+            number /= 10;
+        } while (number > 0);
+        for (auto count = digits.end() - first; count < width; ++count)
+            units_[size_++] = u'0';
+        append(QStringView(first, digits.end() - first));
+    }
+
+    /// A name, or its first three letters.
+    void appendName(QStringView name, bool abbreviated) { append(abbreviated ? name.first(3) : name); }
+
+    QString text() const { return cutText(QStringView(units_.data(), size_), longestText).toString(); }
+
+private:
+    std::array<char16_t, 2 * longestText + 20> units_; ///< Left uninitialised, as a cell's text is short.
+    qsizetype size_ = 0;
+};
 
 } // namespace
 
@@ -132,7 +179,8 @@ DateFormat::DateFormat(QStringView section)
                 addText(piece->text);
                 break;
             }
-            add({Kind::HalfOfDay, 0, QStringView(piece->text.data(), 1 + more).toString()});
+            const QStringView written(piece->text.data(), 1 + more);
+            add({.kind = Kind::HalfOfDay, .width = static_cast<int>(written.indexOf(u'/')) + 1}, written);
             twelveHours_ = true;
             pieces.skip(more);
             break;
@@ -179,7 +227,7 @@ DateFormat::DateFormat(QStringView section)
                  });
 }
 
-void DateFormat::add(Part part)
+void DateFormat::add(Part part, QStringView text)
 {
     hasCode_ = true;
     lastCode_ = part.kind;
@@ -190,7 +238,10 @@ void DateFormat::add(Part part)
         return;
     }
     pastLongest_ = leastShown_ >= longestText;
-    parts_.push_back(std::move(part));
+    part.start = static_cast<int>(texts_.size());
+    part.length = static_cast<int>(text.size());
+    texts_ += text;
+    parts_.push_back(part);
     ++leastShown_;
 }
 
@@ -199,13 +250,13 @@ void DateFormat::addText(QStringView text)
     if (text.isEmpty() || leastShown_ >= longestText)
         return;
     if (parts_.empty() || parts_.back().kind != Kind::Text)
-        parts_.push_back({Kind::Text});
-    QString& part = parts_.back().text;
-    const qsizetype before = part.size();
-    part += text.first(std::min(text.size(), longestText + 1 - part.size()));
-    if (part.size() > longestText)
-        part = cutText(part, longestText);
-    leastShown_ += part.size() - before;
+        parts_.push_back({.kind = Kind::Text, .start = static_cast<int>(texts_.size())});
+    Part& part = parts_.back();
+    texts_ += text.first(std::min<qsizetype>(text.size(), longestText + 1 - part.length));
+    const auto length = static_cast<int>(cutText(QStringView(texts_).sliced(part.start), longestText).size());
+    texts_.truncate(part.start + length);
+    leastShown_ += length - part.length;
+    part.length = length;
 }
 
 QString DateFormat::operator()(double days, DateSystem system) const
@@ -219,63 +270,74 @@ QString DateFormat::operator()(double days, DateSystem system) const
         return QStringLiteral("#######");
 
     const auto all = static_cast<qint64>(units);
-    const qint64 seconds = all / perSecond;
+    const qint64 seconds = overPowerOfTen(all, places);
+    const qint64 fraction = all - seconds * perSecond;
+    // A column of dates holds the same one in row after row: from the second, each shares the text of the
+    // one before, and cells that each show another date cost no more for it.
+    const Shown shown{showsTime_ ? all : seconds / secondsInDay, system};
+    if (shown == keptShown_)
+        return keptText_;
     const CalendarDay date = calendarDay(seconds / secondsInDay, system);
     const qint64 hour = seconds / 3600 % 24;
 
-    QString text;
+    ShownText text;
     for (const Part& part : parts_) {
         if (text.size() >= longestText)
             break;
         const int width = std::min(part.width, 2);
         switch (part.kind) {
         case Kind::Text:
-            text += part.text;
+            text.append(textOf(part));
             break;
         case Kind::Year:
-            appendDigits(text, part.width <= 2 ? date.year % 100 : date.year, part.width <= 2 ? 2 : 4);
+            text.appendDigits(part.width <= 2 ? date.year % 100 : date.year, part.width <= 2 ? 2 : 4);
             break;
         case Kind::Month:
             if (part.width <= 2)
-                appendDigits(text, date.month, width);
+                text.appendDigits(date.month, width);
             else if (part.width == 5)
-                text += QLatin1Char(monthNames[date.month - 1][0]);
+                text.append(monthNames[date.month - 1].first(1));
             else
-                text += name(monthNames[date.month - 1], part.width == 3);
+                text.appendName(monthNames[date.month - 1], part.width == 3);
             break;
         case Kind::Day:
             if (part.width <= 2)
-                appendDigits(text, date.day, width);
+                text.appendDigits(date.day, width);
             else
-                text += name(dayNames[date.weekday], part.width == 3);
+                text.appendName(dayNames[date.weekday], part.width == 3);
             break;
         case Kind::Hour:
-            appendDigits(text, twelveHours_ ? (hour + 11) % 12 + 1 : hour, width);
+            text.appendDigits(twelveHours_ ? (hour + 11) % 12 + 1 : hour, width);
             break;
         case Kind::Minute:
-            appendDigits(text, seconds / 60 % 60, width);
+            text.appendDigits(seconds / 60 % 60, width);
             break;
         case Kind::Second:
-            appendDigits(text, seconds % 60, width);
+            text.appendDigits(seconds % 60, width);
             break;
         case Kind::Fraction:
-            appendDigits(text, all % perSecond / unitsInSecond[places - part.width], part.width);
+            text.appendDigits(overPowerOfTen(fraction, places - part.width), part.width);
             break;
         case Kind::HalfOfDay:
-            text += part.text.section(u'/', hour < 12 ? 0 : 1, hour < 12 ? 0 : 1);
+            text.append(hour < 12 ? textOf(part).first(part.width - 1) : textOf(part).sliced(part.width));
             break;
         case Kind::ElapsedHours:
-            appendDigits(text, seconds / 3600, width);
+            text.appendDigits(seconds / 3600, width);
             break;
         case Kind::ElapsedMinutes:
-            appendDigits(text, seconds / 60, width);
+            text.appendDigits(seconds / 60, width);
             break;
         case Kind::ElapsedSeconds:
-            appendDigits(text, seconds, width);
+            text.appendDigits(seconds, width);
             break;
         }
     }
-    return cutText(text, longestText);
+    QString made = text.text();
+    if (std::exchange(lastShown_, shown) == shown) {
+        keptShown_ = shown;
+        keptText_ = made;
+    }
+    return made;
 }
 
 } // namespace velumo

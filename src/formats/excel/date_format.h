@@ -51,18 +51,25 @@ private:
         ElapsedSeconds
     };
 
+    /// A text is a piece of texts_, so that the parts of a format lie together and a cell is shown without
+    /// following a pointer for each.
     struct Part {
         Kind kind;
-        int width = 0; ///< How many letters stand for it; of a Fraction, its places.
-        QString text;  ///< Of a Text; of a HalfOfDay, as written, such as "AM/PM".
+        int width = 0; ///< How many letters stand for it; of a Fraction, its places; of a HalfOfDay, where
+                       ///< the half after noon starts.
+        int start = 0; ///< Of a Text; of a HalfOfDay, as written, such as "AM/PM".
+        int length = 0;
     };
 
     explicit DateFormat(QStringView section);
-    void add(Part part);
+    /// Keeps a code, with the text that it stands for as written, unless the longest text is shown before it.
+    void add(Part part, QStringView text = {});
     void addText(QStringView text);
+    QStringView textOf(const Part& part) const { return QStringView(texts_).sliced(part.start, part.length); }
 
     /// Only the parts that can be shown: each shows a character at least, and a text stops at 100 units.
     std::vector<Part> parts_;
+    QString texts_;
     qsizetype leastShown_ = 0;
     bool pastLongest_ = false; ///< One part after the longest text is kept, to tell a minute from a month.
     std::optional<Kind> lastCode_;
@@ -71,6 +78,16 @@ private:
     bool showsTime_ = false;
     bool twelveHours_ = false;
     int fractionDigits_ = 0;
+
+    /// What a text is made of: the units of the time shown, or the day when none is, and the count of days.
+    struct Shown {
+        qint64 units = -1;
+        DateSystem system = DateSystem::From1900;
+        bool operator==(const Shown&) const = default;
+    };
+    mutable Shown lastShown_;
+    mutable Shown keptShown_;
+    mutable QString keptText_;
 };
 
 } // namespace velumo

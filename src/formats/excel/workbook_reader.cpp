@@ -216,7 +216,7 @@ private:
             } else if (record.type == BoundSheet) {
                 sheets.push_back(record.body.u32());
             } else if (record.type == SharedStrings) {
-                readSharedStrings(record.body);
+                sharedStrings_.read(record.body, records_);
             } else if (record.type == Window1 && !active) {
                 record.body.skip(10); // Position, size and options.
                 active = record.body.u16();
@@ -227,15 +227,6 @@ private:
         if (active.value_or(0) >= sheets.size())
             throw DamagedData();
         return sheets[active.value_or(0)];
-    }
-
-    void readSharedStrings(ByteReader body)
-    {
-        body.skip(4); // How often they are used.
-        const qsizetype count = body.u32();
-        StringReader strings(body, records_);
-        while (sharedStrings_.size() < count && !strings.atEnd())
-            sharedStrings_ << strings.readUnicode();
     }
 
     quint16 readSheetKind()
@@ -301,7 +292,17 @@ private:
     {
         if (!value.isNumber() || cellFormat >= cellFormats_.size())
             return 0;
-        const quint16 index = cellFormats_[cellFormat];
+        // Decided once for each cell format, which names its number format for good.
+        if (cellFormat >= lookOfCellFormat_.size())
+            lookOfCellFormat_.resize(cellFormats_.size());
+        std::optional<quint16>& decided = lookOfCellFormat_[cellFormat];
+        if (!decided)
+            decided = lookOfFormat(cellFormats_[cellFormat]);
+        return *decided;
+    }
+
+    quint16 lookOfFormat(quint16 index)
+    {
         auto found = lookOf_.find(index);
         if (found == lookOf_.end()) {
             const QString pattern =
@@ -336,7 +337,7 @@ private:
             break;
         case FormulaText:
             if (std::exchange(awaitsText_, false))
-                cells_.back().value = readString(record.body);
+                cells_.last().value = readString(record.body);
             break;
         case FilePassword:
             throw Error(hasPassword);
@@ -357,7 +358,7 @@ private:
             const quint16 cellFormat = record.body.u16();
             Value value = readValue(record.type, record.body);
             const quint16 look = lookOf(cellFormat, value);
-            cells_.push_back({row, column++, look, std::move(value)});
+            cells_.add({row, column++, look, std::move(value)});
         } while (record.type == MultipleRk && record.body.remaining() > lastColumnSize);
     }
 
@@ -373,9 +374,7 @@ private:
         case RichLabel:
             return readString(body);
         case SharedLabel:
-            if (const qsizetype index = body.u32(); index < sharedStrings_.size())
-                return sharedStrings_.at(index);
-            throw DamagedData();
+            return sharedStrings_.at(body.u32());
         case BoolOrError: {
             const quint8 value = body.u8();
             return body.u8() ? errorText(value) : truthText(value);
@@ -422,10 +421,11 @@ private:
     RecordReader records_;
     bool unicode_ = false;
     bool formatsInOrder_ = false;
-    QStringList sharedStrings_;
+    StringTable sharedStrings_;
     QHash<quint16, QString> formats_;
     std::vector<quint16> cellFormats_;            ///< The number format of each cell format.
     std::unordered_map<quint16, quint16> lookOf_; ///< By the number of the format.
+    std::vector<std::optional<quint16>> lookOfCellFormat_;
     std::vector<Showing> looks_;
     DateSystem dates_ = DateSystem::From1900;
     SheetCells cells_;

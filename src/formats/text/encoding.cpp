@@ -66,11 +66,16 @@ void appendWindows1252(QByteArray& buffer, QStringView text)
 
 QString cutText(const QString& text, qsizetype length)
 {
+    return text.size() <= length ? text : cutText(QStringView(text), length).toString();
+}
+
+QStringView cutText(QStringView text, qsizetype length)
+{
     if (text.size() <= length)
         return text;
     const bool splitsPair =
         length > 0 && text.at(length - 1).isHighSurrogate() && text.at(length).isLowSurrogate();
-    return text.left(splitsPair ? length - 1 : length);
+    return text.first(splitsPair ? length - 1 : length);
 }
 
 QString wellFormed(QString text)

@@ -20,6 +20,7 @@ void appendWindows1252(QByteArray& buffer, QStringView text);
 /// The first `length` UTF-16 units of a text, or one fewer where the last of them would be the first half of
 /// a surrogate pair, so that no cut leaves half a character.
 QString cutText(const QString& text, qsizetype length);
+QStringView cutText(QStringView text, qsizetype length);
 /// The text with every lone half of a surrogate pair replaced by U+FFFD, so that a file written from it is
 /// well-formed UTF-16. The length stays the same.
 QString wellFormed(QString text);
