@@ -10,6 +10,7 @@
 #include "support/test_desktop.h"
 #include "support/testing.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -120,6 +121,26 @@ void import_rows_left_out(benchmark::State& state)
     state.counters["log_MB"] = static_cast<double>(QFileInfo(log).size()) / (1 << 20);
 }
 VELUMO_BENCHMARK(import_rows_left_out);
+
+/// 1,000,000 cells, 200 a row below CODE and S1, under a date format whose text is 112 characters long, as
+/// the menu imports them: the dates beyond S1 are shown only where a row asks for them. plain_ms is the time
+/// of the same cells under General.
+void import_date_cells(benchmark::State& state)
+{
+    constexpr int cells = 1'000'000;
+    const QString dated = outputFile("import_date_cells.xls");
+    const QString general = outputFile("import_general_cells.xls");
+    writeBytes(dated,
+               workbookOfNumberFormats({R"(dddd, mmmm dd, yyyy ")" + QString(90, u'z') + u'"'}, 1, cells));
+    writeBytes(general, workbookOfNumberFormats({"General"}, 1, cells));
+    TestDesktop desktop;
+    QElapsedTimer timer;
+    timer.start();
+    importFees(desktop, general);
+    state.counters["plain_ms"] = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    measure(state, [&] { importFees(desktop, dated); });
+}
+VELUMO_BENCHMARK(import_date_cells);
 
 /// Runs SQL on a new SQLite file.
 bool writeSqlite(const QString& path, const QString& sql)
@@ -281,4 +302,5 @@ void open_tables(benchmark::State& state)
 VELUMO_BENCHMARK(open_tables);
 
 } // namespace
+
 } // namespace velumo::bench

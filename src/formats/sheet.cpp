@@ -6,14 +6,19 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <span>
+#include <utility>
 
 namespace velumo {
 namespace {
 
 class SheetTable : public SheetSource {
 public:
-    explicit SheetTable(Sheet sheet) : cells_(std::move(sheet.cells).take()), show_(std::move(sheet.show))
+    explicit SheetTable(Sheet sheet)
+        : cells_(std::move(sheet.cells).take()),
+          show_(std::move(sheet.show)),
+          mayShow_(std::move(sheet.mayShow))
     {
         std::erase_if(cells_, [](const SheetCell& cell) {
             return !cell.value.isNumber() && cell.value.text().isEmpty();
@@ -26,6 +31,7 @@ public:
 
         nextRow_ = cells_.front().row;
         datesAndTimes_.resize(width);
+        awaiting_.resize(width);
         namesRow_ = nextRow_ + 1;
         Row names(width);
         fill(names);
@@ -50,15 +56,41 @@ public:
         return true;
     }
 
+    void showOnly(std::vector<bool> columns, QString unlessItHolds) override
+    {
+        shownColumns_ = std::move(columns);
+        unlessItHolds_ = std::move(unlessItHolds);
+        mayShowIt_.clear();
+    }
+
+    bool awaitsShowing(size_t column) const override
+    {
+        return column < awaiting_.size() && awaiting_[column] != 0;
+    }
+
+    Value show(size_t column) override
+    {
+        if (!awaitsShowing(column))
+            return {};
+        const SheetCell& cell = cells_[std::exchange(awaiting_[column], 0) - 1];
+        ShownValue shown = show_(cell.look, *cell.value.number());
+        datesAndTimes_[column] = shown.isDateOrTime;
+        return std::move(shown.value);
+    }
+
 private:
     void fill(Row& row)
     {
         datesAndTimes_.assign(datesAndTimes_.size(), false);
+        awaiting_.assign(awaiting_.size(), 0);
         for (; nextCell_ < cells_.size() && cells_[nextCell_].row == nextRow_; ++nextCell_) {
             SheetCell& cell = cells_[nextCell_];
             if (cell.look == 0) {
                 row[cell.column] = std::move(cell.value);
-                datesAndTimes_[cell.column] = false;
+                continue;
+            }
+            if (!isShown(cell)) {
+                awaiting_[cell.column] = nextCell_ + 1;
                 continue;
             }
             ShownValue shown = show_(cell.look, *cell.value.number());
@@ -68,9 +100,29 @@ private:
         ++nextRow_;
     }
 
+    /// Whether a cell that its look shows is shown with its row.
+    bool isShown(const SheetCell& cell)
+    {
+        if (shownColumns_.empty() || (cell.column < shownColumns_.size() && shownColumns_[cell.column]) ||
+            !mayShow_)
+            return true;
+        // Decided once for each look.
+        if (cell.look >= mayShowIt_.size())
+            mayShowIt_.resize(cell.look + 1);
+        std::optional<bool>& mayShowIt = mayShowIt_[cell.look];
+        if (!mayShowIt)
+            mayShowIt = mayShow_(cell.look, unlessItHolds_);
+        return *mayShowIt;
+    }
+
     std::vector<SheetCell> cells_;
     std::function<ShownValue(quint16 look, double number)> show_;
-    std::vector<bool> datesAndTimes_; ///< Of the row read last.
+    std::function<bool(quint16 look, QStringView text)> mayShow_;
+    std::vector<bool> shownColumns_; ///< None when every column is.
+    QString unlessItHolds_;
+    std::vector<std::optional<bool>> mayShowIt_; ///< Of each look, whether it may show unlessItHolds_.
+    std::vector<bool> datesAndTimes_;            ///< Of the row read last.
+    std::vector<size_t> awaiting_; ///< Of the row read last, of each column, its cell left to show(), from 1.
     Columns columns_;
     size_t nextCell_ = 0;
     int nextRow_ = 0;

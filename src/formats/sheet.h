@@ -70,18 +70,31 @@ struct ShownValue {
 /// The cells of a sheet, and how it shows their numbers. A number is shown only as its row is read, so that
 /// the texts of dates cost no more than their numbers until then.
 struct Sheet {
-    Sheet(SheetCells cells, std::function<ShownValue(quint16 look, double number)> show = {})
-        : cells(std::move(cells)), show(std::move(show))
+    Sheet(SheetCells cells, std::function<ShownValue(quint16 look, double number)> show = {},
+          std::function<bool(quint16 look, QStringView text)> mayShow = {})
+        : cells(std::move(cells)), show(std::move(show)), mayShow(std::move(mayShow))
     {}
 
     SheetCells cells;
     std::function<ShownValue(quint16 look, double number)> show;
+    /// Whether a cell of the look may show a text that holds the given one, in any case. A cell that shows
+    /// an amount shows no text. Without it, any may.
+    std::function<bool(quint16 look, QStringView text)> mayShow;
 };
 
 /// A sheet as a table, which tells which cells of the row read last show dates or times.
 class SheetSource : public RowSource {
 public:
     virtual bool showsDateOrTime(size_t column) const = 0;
+
+    /// From the next row on, a cell outside the given columns that would be shown from its number, as the
+    /// text of a date that may cost many times its number, is Null in the row until show() is asked for
+    /// it, unless it may show a text that holds `unlessItHolds`, in any case.
+    virtual void showOnly(std::vector<bool> columns, QString unlessItHolds) = 0;
+    /// Of the row read last, whether the cell of the column was left to show().
+    virtual bool awaitsShowing(size_t column) const = 0;
+    /// Shows the cell left in that column, which then shows as the others of its row do.
+    virtual Value show(size_t column) = 0;
 };
 
 /// Reads a file with the given parser, whose Errors become FileErrors. The first row that holds anything

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,19 @@ struct Layout {
     std::optional<size_t> userField;
     std::vector<ValueColumn> values;
     bool logsMissingCodes = false;
+
+    /// Of the columns whose values are read.
+    std::vector<size_t> positions() const
+    {
+        std::vector<size_t> positions{code};
+        for (const std::optional<size_t>& other : {modifier, tag, userField}) {
+            if (other)
+                positions.push_back(*other);
+        }
+        for (const ValueColumn& value : values)
+            positions.push_back(value.position);
+        return positions;
+    }
 };
 
 /// A character other than the comma that a user's program may have put between the columns.
@@ -158,9 +172,12 @@ const Value& cellAt(const Row& cells, size_t position)
     return position < cells.size() ? cells[position] : null;
 }
 
+/// What marks a line of a printed schedule that holds no fee, in any case.
+const QString fillerMarker = QStringLiteral("XXXXXX");
+
 bool hasMarker(const Value& cell)
 {
-    return cell.isText() && cell.text().contains(u"XXXXXX", Qt::CaseInsensitive);
+    return cell.isText() && cell.text().contains(fillerMarker, Qt::CaseInsensitive);
 }
 
 bool hasDigitAboveZero(const Value& cell)
@@ -184,7 +201,7 @@ public:
     void take(SourceRecord& record, int number)
     {
         Row& cells = record.cells;
-        if (rules_.skipsFillerLines && isFiller(cells))
+        if (rules_.skipsFillerLines && isFiller(record))
             return;
         ++records_;
         if (record.unclosedField) {
@@ -195,7 +212,7 @@ public:
             if (*record.unclosedField < cells.size())
                 cells[*record.unclosedField] = {};
         }
-        if (layout_.logsMissingCodes && lacksCode(cells))
+        if (layout_.logsMissingCodes && lacksCode(record))
             log_.noteRejection(number, "is not numeric");
         if (freeForm_ && separatorInCodes_ == nullptr)
             separatorInCodes_ = separatorIn(cellAt(cells, layout_.code).text());
@@ -274,19 +291,35 @@ private:
 
     /// An empty line of text, or an empty row of a sheet, is no record that lacks its code. In a table, a
     /// code of blanks looks as empty as a Null one.
-    bool lacksCode(const Row& cells) const
+    bool lacksCode(SourceRecord& record) const
     {
-        const auto isEmpty = [this](const Value& cell) { return bare(cell).isEmpty(); };
-        if (!freeForm_)
-            return isEmpty(cellAt(cells, layout_.code));
-        return isEmpty(cellAt(cells, layout_.code)) && !std::ranges::all_of(cells, isEmpty);
+        const auto isEmpty = [this, &record](size_t position) {
+            return bare(record.cell(position)).isEmpty();
+        };
+        const bool codeIsEmpty = isEmpty(layout_.code);
+        if (!codeIsEmpty || !freeForm_)
+            return codeIsEmpty;
+        return anyPosition(record, [&isEmpty](size_t position) { return !isEmpty(position); });
     }
 
-    /// The line after a marked one is not searched for the marker.
-    bool isFiller(const Row& cells)
+    /// The line after a marked one is not searched for the marker. A cell that the source has left to be
+    /// asked for holds no marker.
+    bool isFiller(SourceRecord& record)
     {
-        wasMarked_ = !wasMarked_ && std::ranges::any_of(cells, hasMarker);
-        return wasMarked_ || std::ranges::none_of(cells, hasDigitAboveZero);
+        wasMarked_ = !wasMarked_ && std::ranges::any_of(record.cells, hasMarker);
+        return wasMarked_ || !anyPosition(record, [&record](size_t position) {
+                   return hasDigitAboveZero(record.cell(position));
+               });
+    }
+
+    /// Whether a cell of the record has it, asking for each in turn.
+    static bool anyPosition(const SourceRecord& record, const std::function<bool(size_t)>& has)
+    {
+        for (size_t position = 0; position < record.cells.size(); ++position) {
+            if (has(position))
+                return true;
+        }
+        return false;
     }
 
     /// A cell's text without the blanks, and the signs of a spreadsheet, around a code or a number.
@@ -376,6 +409,8 @@ void importFile(Database& db, const QString& sessionTable, const UserImport& wha
         const QStringList headings = lowerCase(source->headings());
         Layout layout = layoutOf(headings, what, file);
         Transaction transaction(db);
+        // Of the other columns, a workbook's dates are shown only where a line's filler or lacking code asks.
+        source->readsOnly(layout.positions(), fillerMarker);
         RecordImporter importer(db, sessionTable, std::move(layout), rulesFor(what, file), file.isFreeForm(),
                                 log);
         SourceRecord record;

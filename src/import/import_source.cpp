@@ -76,16 +76,47 @@ public:
         record.datesAndTimes.clear();
         for (size_t column = 0; sheet_ != nullptr && column < record.cells.size(); ++column)
             record.datesAndTimes.push_back(sheet_->showsDateOrTime(column));
+        record.source = sheet_ != nullptr ? this : nullptr;
         return true;
     }
 
+    void readsOnly(const std::vector<size_t>& positions, const QString& unlessItHolds) override
+    {
+        if (sheet_ == nullptr)
+            return;
+        std::vector<bool> columns(rows_->columns().size());
+        for (const size_t position : positions) {
+            if (position < columns.size())
+                columns[position] = true;
+        }
+        sheet_->showOnly(std::move(columns), unlessItHolds);
+    }
+
+    void show(SourceRecord& record, size_t position) override
+    {
+        if (sheet_ == nullptr || !sheet_->awaitsShowing(position))
+            return;
+        record.cells[position] = sheet_->show(position);
+        record.datesAndTimes[position] = sheet_->showsDateOrTime(position);
+    }
+
 private:
-    const SheetSource* sheet_ = nullptr;
+    SheetSource* sheet_ = nullptr;
     std::unique_ptr<DatabaseFile> database_; ///< Outlives its rows.
     std::unique_ptr<RowSource> rows_;
 };
 
 } // namespace
+
+const Value& SourceRecord::cell(size_t position)
+{
+    static const Value null;
+    if (position >= cells.size())
+        return null;
+    if (source != nullptr)
+        source->show(*this, position);
+    return cells[position];
+}
 
 SourceKind ImportFile::kind() const
 {

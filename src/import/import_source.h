@@ -27,6 +27,8 @@ struct ImportFile {
     bool isFreeForm() const { return kind() == SourceKind::Text || kind() == SourceKind::Workbook; }
 };
 
+class ImportSource;
+
 struct SourceRecord {
     /// One for each heading; a line of text has only its own fields, however many headings there are. An
     /// empty field of a text file is Null.
@@ -37,11 +39,15 @@ struct SourceRecord {
     /// Of a workbook, the cells that show dates or times: each is the text that it shows, and never an
     /// amount.
     std::vector<bool> datesAndTimes;
+    /// Of a workbook, what shows the cells of the columns that the import reads only when it asks for them.
+    ImportSource* source = nullptr;
 
     bool showsDateOrTime(size_t position) const
     {
         return position < datesAndTimes.size() && datesAndTimes[position];
     }
+    /// The cell, shown first where its source left it to be asked for; Null beyond the cells.
+    const Value& cell(size_t position);
 };
 
 class ImportSource {
@@ -53,6 +59,13 @@ public:
     virtual int headingsRow() const { return 1; }
     /// False at the end. Throws when the file is damaged.
     virtual bool next(SourceRecord& record) = 0;
+
+    /// From the next record on, a workbook's cell outside the given positions whose text, such as a date's,
+    /// may cost many times its number is shown only when the record's cell() is asked for it, unless it may
+    /// hold the given text, in any case.
+    virtual void readsOnly(const std::vector<size_t>& /*positions*/, const QString& /*unlessItHolds*/) {}
+    /// Shows such a cell of the record that it read last.
+    virtual void show(SourceRecord& /*record*/, size_t /*position*/) {}
 };
 
 /// A FileError when the file is of no known kind or cannot be read.

@@ -160,6 +160,31 @@ TEST_F(ImportRules, AWorkbookDateIsTheTextThatItsCellShowsAndNeverAFee)
     }
 }
 
+TEST_F(ImportRules, AWorkbookShowsTheDatesOfColumnsThatItDoesNotReadOnlyWhereALineAsks)
+{
+    // Date's only digits above zero keep its line from being filler, which then lacks its code; Note's
+    // dates show the marker.
+    setCells("00100", {{"S1", 7}});
+    const Rows sheet{
+        {"CPT", "S1", "Date", "Note"}, {100, 5, null, 45672}, {140, 6, null, 45672}, {null, 0, 45672, null}};
+    const QString path =
+        files.write("fees.xls", foreignWorkbookFile(sheet, {}, {{2, "m/d/yyyy"}, {3, R"(d "xxXXxx")"}}));
+    EXPECT_EQ(importFile(fees, path), partlyImported);
+    EXPECT_EQ(filled({"S1"}), (Rows{{"00100", 7}, {"00140", 6}}));
+    EXPECT_EQ(log().count("Record number :"), 1);
+    EXPECT_THAT(log(), HasText("\"Record number :4 is not numeric\""));
+
+    const auto source = openImportSource({path});
+    source->readsOnly({0, 1}, "XXXXXX");
+    SourceRecord record;
+    ASSERT_TRUE(source->next(record));
+    EXPECT_EQ(record.cells, (Row{100, 5, null, "15 xxXXxx"}));
+    ASSERT_TRUE(source->next(record) && source->next(record));
+    EXPECT_EQ(record.cells, (Row{null, 0, null, null}));
+    EXPECT_EQ(record.cell(2), "1/15/2025");
+    EXPECT_TRUE(record.showsDateOrTime(2));
+}
+
 TEST_F(ImportRules, FeesInText)
 {
     db.insert(sessionTable(), {{"CODEMOD", "0010026"}, {"S1", 0}, {"S2", 0}});

@@ -259,6 +259,22 @@ void DateFormat::addText(QStringView text)
     part.length = length;
 }
 
+bool DateFormat::mayShow(QStringView text) const
+{
+    // Its codes show digits, the names of months and days, the halves of the day in the letters written
+    // and "#######". A text without a character of theirs lies whole in one of its texts, if anywhere.
+    const auto isInNames = [](QChar c, const auto& names) {
+        return std::ranges::any_of(names,
+                                   [c](QStringView name) { return name.contains(c, Qt::CaseInsensitive); });
+    };
+    const bool mayComeOfCodes = std::ranges::any_of(text, [&](QChar c) {
+        return (c >= u'0' && c <= u'9') || c == u'#' ||
+               QStringView(u"amp").contains(c, Qt::CaseInsensitive) || isInNames(c, monthNames) ||
+               isInNames(c, dayNames);
+    });
+    return mayComeOfCodes || texts_.contains(text, Qt::CaseInsensitive);
+}
+
 QString DateFormat::operator()(double days, DateSystem system) const
 {
     const qint64 lastDay = system == DateSystem::From1900 ? 2'958'465 : 2'957'003;

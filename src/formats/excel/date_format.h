@@ -34,6 +34,8 @@ public:
     /// a format that shows no time shows the day that the number falls in. A number before the first day or
     /// after 31 December 9999 is "#######", as a spreadsheet shows it.
     QString operator()(double days, DateSystem system) const;
+    /// Whether what it shows of some number may hold the text, in any case; false only when it never does.
+    bool mayShow(QStringView text) const;
 
 private:
     enum class Kind {

@@ -168,6 +168,14 @@ public:
         return {section.keepsNumber ? number : number_.shown(number)};
     }
 
+    /// Whether a number under it may show a text that holds the given one, in any case.
+    bool mayShow(QStringView text) const
+    {
+        return std::ranges::any_of(sections_, [text](const Section& section) {
+            return section.date && section.date->mayShow(text);
+        });
+    }
+
 private:
     struct Section {
         std::optional<DateFormat> date;
@@ -199,9 +207,12 @@ public:
         if (substream != Worksheet)
             throw Error("The active sheet is not a worksheet.");
         readSheet();
+        auto looks = std::make_shared<std::vector<Showing>>(std::move(looks_));
         return {std::move(cells_),
-                [looks = std::make_shared<std::vector<Showing>>(std::move(looks_)),
-                 dates = dates_](quint16 look, double number) { return (*looks)[look - 1](number, dates); }};
+                [looks, dates = dates_](quint16 look, double number) {
+                    return (*looks)[look - 1](number, dates);
+                },
+                [looks](quint16 look, QStringView text) { return (*looks)[look - 1].mayShow(text); }};
     }
 
 private:
