@@ -106,4 +106,10 @@ bool MappedFile::hasFailed() const
     return isMapped() && entries[entry_].hasFailed.load();
 }
 
+void MappedFile::release()
+{
+    if (isMapped())
+        madvise(const_cast<char*>(data_), size_, MADV_DONTNEED);
+}
+
 } // namespace velumo

@@ -23,6 +23,9 @@ public:
     /// Whether a page read so far lay beyond the end of the file, or could not be read from the disk, and so
     /// read as zeros. Any bytes read from the mapping are to be trusted only once this is false after them.
     bool hasFailed() const;
+    /// Lets go of the pages read so far, which the process then no longer holds, and which are read again
+    /// from the file when next asked for.
+    void release();
 
 private:
     const char* data_ = nullptr;

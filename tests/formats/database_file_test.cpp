@@ -248,6 +248,31 @@ TEST_F(DatabaseFileTest, MemosThatLieInAnotherOrderThanTheirRowsReadAsTheTable)
     EXPECT_LT(reader.longValueReads().pagesRead, 3'000);
 }
 
+TEST_F(DatabaseFileTest, AFileCutShortWhileItsMemosAreReadIsDamaged)
+{
+    // The pages of memos are read from the file mapped into memory, where a page cut off from the file
+    // would stop the program. Reversed, the rows near the start of the file name memos near its end.
+    const int rows = 2'000;
+    QStringList memos;
+    std::vector<int> reversed(rows);
+    for (int i = 0; i < rows; ++i) {
+        memos.push_back(QString("Note %1 ").arg(i).leftJustified(200, u'x'));
+        reversed[i] = rows - 1 - i;
+    }
+    const QByteArray content = accessFileOfDealtMemos(memos, reversed);
+    const qsizetype cut = content.indexOf("Note 1998 ") / pageSize * pageSize;
+    jet::File file(folder.write("in.mdb", content), {});
+    jet::TableReader reader(file, 6);
+    Row row;
+    ASSERT_TRUE(reader.next(row));
+    ASSERT_TRUE(QFile::resize(folder.file("in.mdb"), cut));
+    EXPECT_THAT(errorOf([&] {
+                    while (reader.next(row)) {
+                    }
+                }),
+                HasText("damaged"));
+}
+
 TEST_F(DatabaseFileTest, MemosThatNameTheSamePagesAreRefusedBeforeTheyOutgrowTheFile)
 {
     // Read as they claim, the 40 memos of this row of 200 KB would be 40 copies of the first's 80 KB.
@@ -299,6 +324,8 @@ TEST_F(DatabaseFileTest, MemosThatWalkOneChainOfEmptyPiecesAreRefusedBeforeTheyO
                 }),
                 HasText("56 times"));
     EXPECT_EQ(reader.longValueReads().pagesRead, 56 * file.pageCount());
+    // Each page's pieces still to come are counted once, however often it is read.
+    EXPECT_EQ(reader.longValueReads().pagesCounted, 4'096);
 }
 
 TEST_F(DatabaseFileTest, StoresLaidOutByOtherToolsAndYearsOfEditsReadWhole)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "formats/access/jet_format.h"
+#include "platform/mapped_file.h"
 
 #include <QString>
 
@@ -102,10 +103,14 @@ public:
         size_t pagesRead = 0;
         /// The pieces that a value has named.
         Places named;
+        /// For each page read, its pieces still to be named, plus 1: a page's rows are counted once, however
+        /// often it is read.
+        PageTable<quint16> unnamed;
+        /// The pages whose rows have been counted.
+        size_t pagesCounted = 0;
         struct KeptPage {
             PageNumber number = 0;
-            Bytes bytes;
-            size_t unnamed = 0; ///< Its pieces still to be named.
+            Bytes bytes; ///< Empty when the page is read from the mapped file.
         };
         /// Pages that a value has read and that have pieces not yet named, which later rows may name, of
         /// which one chosen by `chance` goes when another is to be kept.
@@ -145,8 +150,9 @@ private:
     Slot slotIn(BytesView bytes, size_t row) const;
     BytesView longValuePiece(RowId id, LongValueReads& reads);
     size_t slotCountIn(BytesView bytes, quint32 owner) const;
-    /// A page that libmdb does not hold.
-    void readPage(PageNumber number, Bytes& bytes);
+    /// A page that libmdb does not hold: a view of the mapped file, or else of the bytes given, read into.
+    BytesView readPage(PageNumber number, Bytes& bytes);
+    BytesView keptPage(const LongValueReads::KeptPage& page) const;
     void charge(size_t& room, size_t size) const;
 
     struct KeptPage {
@@ -160,6 +166,8 @@ private:
     /// Two that libmdb held before the one that it holds, since a row that has moved lies on a page other
     /// than the one being scanned, and the scan goes back and forth between them.
     std::array<KeptPage, 2> keptPages_;
+    /// The file, for pages of long values, unless libmdb has to unscramble its pages.
+    std::unique_ptr<MappedFile> mapped_;
 };
 
 } // namespace velumo::jet
