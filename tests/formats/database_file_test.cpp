@@ -245,7 +245,14 @@ TEST_F(DatabaseFileTest, MemosThatLieInAnotherOrderThanTheirRowsReadAsTheTable)
     Row row;
     ASSERT_TRUE(reader.next(row));
     EXPECT_EQ(row.back(), Value("x"));
-    EXPECT_LT(reader.longValueReads().pagesRead, 3'000);
+    const jet::File::LongValueReads& reads = reader.longValueReads();
+    EXPECT_LT(reads.pagesRead, 3'000);
+    // Read from the file mapped into memory, the pages kept hold no copy of it.
+    ASSERT_GT(reads.kept.size(), 2'000);
+    size_t held = reads.lastPage.size();
+    for (const auto& page : reads.kept)
+        held += page.bytes.size();
+    EXPECT_EQ(held, 0);
 }
 
 TEST_F(DatabaseFileTest, AFileCutShortWhileItsMemosAreReadIsDamaged)
