@@ -276,8 +276,10 @@ BytesView File::longValuePiece(RowId id, LongValueReads& reads)
             failAsScattered();
         ++reads.pagesRead;
         if (reads.pagesRead % pageReadsBetweenReleases == 0 &&
-            reads.kept.size() <= pageReadsBetweenReleases / 4)
+            reads.kept.size() <= pageReadsBetweenReleases / 4) {
             mapped_->release();
+            ++reads.releases;
+        }
         bytes = readPage(number, reads.lastPage);
     }
     // Each piece is charged as it is read, so that one which holds little or nothing costs its whole size.

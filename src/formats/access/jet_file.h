@@ -120,6 +120,8 @@ public:
         std::minstd_rand chance;
         /// The page of the piece last read when it is not among those kept.
         Bytes lastPage;
+        /// How often they have let go of the pages that they mapped.
+        size_t releases = 0;
     };
 
     /// The whole content of a memo or long binary value, given what its row holds, charged to `reads`. Each
