@@ -20,6 +20,7 @@ struct Entry {
 };
 std::array<Entry, 64> entries;
 struct sigaction previous;
+std::uintptr_t pageSize = 0;
 
 void chainToPrevious(int signal, siginfo_t* info, void* context)
 {
@@ -39,8 +40,7 @@ void onBusError(int signal, siginfo_t* info, void* context)
     const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
     for (Entry& entry : entries) {
         if (address >= entry.begin.load() && address < entry.end.load()) {
-            const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-            void* const page = reinterpret_cast<void*>(address & ~(pageSize - 1));
+            void* const page = static_cast<char*>(info->si_addr) - address % pageSize;
             if (mmap(page, pageSize, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) == MAP_FAILED)
                 break;
             entry.hasFailed.store(true);
@@ -53,6 +53,7 @@ void onBusError(int signal, siginfo_t* info, void* context)
 bool handleBusErrors()
 {
     static const bool isHandled = [] {
+        pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
         struct sigaction action = {};
         action.sa_sigaction = onBusError;
         action.sa_flags = SA_SIGINFO | SA_NODEFER;
