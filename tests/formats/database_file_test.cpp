@@ -244,6 +244,14 @@ TEST_F(DatabaseFileTest, MemosThatLieInAnotherOrderThanTheirRowsReadAsTheTable)
         // Each piece whole, and no page, since none is named again.
         EXPECT_EQ(4 * file.size() - reader.longValueReads().room, rows * (200 + jet::compressionMark.size()))
             << name;
+        // The pages beyond what is mapped of a larger file are read one by one.
+        jet::File halfMapped(path, {}, content.size() / 2);
+        jet::TableReader halfReader(halfMapped, 6);
+        Rows halfRead{table.front()};
+        for (Row row; halfReader.next(row);)
+            halfRead.push_back(row);
+        EXPECT_EQ(halfRead, table) << name;
+        EXPECT_EQ(halfReader.longValueReads().pagesRead, memoPages) << name;
     }
     // A chain that takes 512 pages two at a time, while more are kept for pieces that never come.
     const QByteArray turns = accessFileOfMemoTurns(256);

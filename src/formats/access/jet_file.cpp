@@ -28,14 +28,10 @@ constexpr size_t maxKeptPages = 2048;
 /// a plain file of that size. Read from the file in place of the mapping, each page costs about 1 µs, most
 /// of it the copy, and those take ten to fifteen times as long.
 constexpr size_t pageReadsForEachPage = 56;
-/// The most of the file that is mapped into memory, from its start, for the pages of long values; the rest is
-/// read page by page. A page read from the mapping costs no call and no copy, and the system maps it and
-/// its neighbours at once, from the pages that reading the file holds in memory anyway.
-constexpr size_t maxMapped = size_t{256} << 20;
 /// A table that keeps no more than a quarter of this many pages, as one whose memos lie in the order of its
 /// rows, lets go of the mapped pages after this many reads, and so holds about 20 MB however large the file.
 /// One that keeps more reads pages again and again: there, holding what was mapped is what makes the next
-/// read cheap, and the pages held grow up to those of the mapping, 246 MB for the memos dealt out anew above.
+/// read cheap, and the pages held grow up to those of the mapping, 240 MB for the memos dealt out anew above.
 /// Letting go of them, those would take eight times as long.
 constexpr size_t pageReadsBetweenReleases = 1024;
 /// In a row's offset, marks a row that has been deleted.
@@ -73,7 +69,7 @@ void addSetBits(std::vector<PageNumber>& pages, PageNumber first, BytesView bitm
 
 } // namespace
 
-File::File(const QString& path, const QString& password)
+File::File(const QString& path, const QString& password, size_t mappedAtMost)
     : path_(path), handle_(mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS), mdb_close)
 {
     require(handle_ != nullptr);
@@ -82,8 +78,8 @@ File::File(const QString& path, const QString& password)
     require(pageCount_ > cataloguePage && size % handle_->fmt->pg_size == 0);
     if (const QString stored = storedPassword(); !stored.isEmpty() && stored != password)
         throw FileError(path, "Not a valid password.");
-    mapped_ = std::make_unique<MappedFile>(fileno(handle_->f->stream),
-                                           handle_->f->db_key == 0 ? std::min(this->size(), maxMapped) : 0);
+    mapped_ = std::make_unique<MappedFile>(
+        fileno(handle_->f->stream), handle_->f->db_key == 0 ? std::min(this->size(), mappedAtMost) : 0);
 }
 
 /// Opening leaves the unscrambled header in libmdb's page buffer.
@@ -307,7 +303,9 @@ BytesView File::longValuePiece(RowId id, LongValueReads& reads)
         Bytes spare;
         if (reads.kept.size() >= maxKeptPages)
             spare = drop(reads.chance() % reads.kept.size());
-        reads.kept.push_back({number, std::move(reads.lastPage)});
+        // A page of the mapped file is kept as a view of it, whatever the bytes last read into hold.
+        const bool isCopy = bytes.data() == reads.lastPage.data();
+        reads.kept.push_back({number, isCopy ? std::move(reads.lastPage) : Bytes()});
         reads.keptAt[number] = static_cast<quint16>(reads.kept.size());
         reads.lastPage = std::move(spare);
     }

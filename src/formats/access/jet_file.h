@@ -64,6 +64,11 @@ private:
     PageTable<OfPage> pages_;
 };
 
+/// The most of the file that is mapped into memory, from its start, for the pages of long values; the rest is
+/// read page by page. A page read from the mapping costs no call and no copy, and the system maps it and
+/// its neighbours at once, from the pages that reading the file holds in memory anyway.
+inline constexpr size_t maxMapped = size_t{256} << 20;
+
 /// Views of pages and rows are valid until the next page is read.
 class File {
 public:
@@ -74,7 +79,7 @@ public:
     };
 
     /// Throws unless the file has no password or the given one.
-    File(const QString& path, const QString& password);
+    File(const QString& path, const QString& password, size_t mappedAtMost = maxMapped);
 
     MdbHandle* handle() const { return handle_.get(); }
     bool isJet3() const { return IS_JET3(handle_); }
