@@ -85,6 +85,7 @@ MappedFile::MappedFile(int descriptor, size_t size)
     size_ = size;
     Entry& entry = entries[entry_];
     entry.hasFailed.store(false);
+    failed_ = &entry.hasFailed;
     entry.end.store(reinterpret_cast<std::uintptr_t>(data_) + size_);
     entry.begin.store(reinterpret_cast<std::uintptr_t>(data_));
 }
@@ -98,13 +99,6 @@ MappedFile::~MappedFile()
     entry.end.store(0);
     munmap(const_cast<char*>(data_), size_);
     entry.isTaken.store(false);
-}
-
-bool MappedFile::hasFailed() const
-{
-    // The handler runs in the thread that read the page, between its read and this.
-    std::atomic_signal_fence(std::memory_order_seq_cst);
-    return isMapped() && entries[entry_].hasFailed.load();
 }
 
 void MappedFile::release()

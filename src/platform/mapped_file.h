@@ -3,6 +3,7 @@
 // the mapping tells that it met one.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <string_view>
 
@@ -22,7 +23,12 @@ public:
     std::string_view bytes(size_t offset, size_t size) const { return {data_ + offset, size}; }
     /// Whether a page read so far lay beyond the end of the file, or could not be read from the disk, and so
     /// read as zeros. Any bytes read from the mapping are to be trusted only once this is false after them.
-    bool hasFailed() const;
+    bool hasFailed() const
+    {
+        // The handler runs in the thread that read the page, between its read and this.
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        return failed_ != nullptr && failed_->load(std::memory_order_relaxed);
+    }
     /// Lets go of the pages read so far, which the process then no longer holds, and which are read again
     /// from the file when next asked for.
     void release();
@@ -31,6 +37,7 @@ private:
     const char* data_ = nullptr;
     size_t size_ = 0;
     int entry_ = -1; ///< Where the mapping is listed for the handler of faults.
+    const std::atomic<bool>* failed_ = nullptr;
 };
 
 } // namespace velumo

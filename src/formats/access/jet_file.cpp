@@ -255,6 +255,7 @@ BytesView File::longValuePiece(RowId id, LongValueReads& reads)
     const auto drop = [&](size_t at) {
         LongValueReads::KeptPage& page = reads.kept[at];
         reads.keptAt[page.number] = 0;
+        reads.unnamed[page.number] = page.unnamed;
         Bytes content = std::move(page.bytes);
         if (at + 1 < reads.kept.size()) {
             page = std::move(reads.kept.back());
@@ -263,10 +264,14 @@ BytesView File::longValuePiece(RowId id, LongValueReads& reads)
         reads.kept.pop_back();
         return content;
     };
+    // The page's pieces still to be named, plus 1, which a kept page holds and the table the others.
     const size_t at = reads.keptAt.at(number);
     BytesView bytes;
+    quint16* unnamed = nullptr;
     if (at > 0) {
-        bytes = keptPage(reads.kept[at - 1]);
+        LongValueReads::KeptPage& page = reads.kept[at - 1];
+        bytes = keptPage(page);
+        unnamed = &page.unnamed;
     } else {
         if (reads.pagesRead == pageReadsForEachPage * pageCount_)
             failAsScattered();
@@ -277,35 +282,36 @@ BytesView File::longValuePiece(RowId id, LongValueReads& reads)
             ++reads.releases;
         }
         bytes = readPage(number, reads.lastPage);
+        unnamed = &reads.unnamed[number];
     }
     // Each piece is charged as it is read, so that one which holds little or nothing costs its whole size.
     const BytesView piece = slotIn(bytes, slot).bytes;
     charge(reads.room, piece.size());
 
-    // The page's pieces still to be named are counted when it is first read, and then as they are named.
-    quint16& unnamed = reads.unnamed[number];
-    if (unnamed == 0) {
+    // They are counted when it is first read, and then as they are named.
+    if (*unnamed == 0) {
         ++reads.pagesCounted;
         const size_t count = slotCountIn(bytes, longValueOwner);
         require(count > 0);
         const Places::OfPage named = reads.named.of(number);
         for (size_t row = 0; row < count; ++row)
-            unnamed += !named.test(row) && !isDeleted(bytes, row);
-        ++unnamed;
+            *unnamed += !named.test(row) && !isDeleted(bytes, row);
+        ++*unnamed;
     } else if (!isNamedAgain && !isDeleted(bytes, slot)) {
-        --unnamed;
+        --*unnamed;
     }
-    if (at > 0 && unnamed == 1) {
+    if (at > 0 && *unnamed == 1) {
         // Its bytes stay for the piece's.
         reads.lastPage = drop(at - 1);
-    } else if (at == 0 && unnamed > 1) {
+    } else if (at == 0 && *unnamed > 1) {
         // The page that goes leaves its bytes for the next page read.
+        const quint16 left = *unnamed;
         Bytes spare;
         if (reads.kept.size() >= maxKeptPages)
             spare = drop(reads.chance() % reads.kept.size());
         // A page of the mapped file is kept as a view of it, whatever the bytes last read into hold.
         const bool isCopy = bytes.data() == reads.lastPage.data();
-        reads.kept.push_back({number, isCopy ? std::move(reads.lastPage) : Bytes()});
+        reads.kept.push_back({number, isCopy ? std::move(reads.lastPage) : Bytes(), left});
         reads.keptAt[number] = static_cast<quint16>(reads.kept.size());
         reads.lastPage = std::move(spare);
     }

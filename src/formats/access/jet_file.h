@@ -108,14 +108,15 @@ public:
         size_t pagesRead = 0;
         /// The pieces that a value has named.
         Places named;
-        /// For each page read, its pieces still to be named, plus 1: a page's rows are counted once, however
-        /// often it is read.
+        /// For each page read and not kept, its pieces still to be named, plus 1: a page's rows are counted
+        /// once, however often it is read.
         PageTable<quint16> unnamed;
         /// The pages whose rows have been counted.
         size_t pagesCounted = 0;
         struct KeptPage {
             PageNumber number = 0;
-            Bytes bytes; ///< Empty when the page is read from the mapped file.
+            Bytes bytes;         ///< Empty when the page is read from the mapped file.
+            quint16 unnamed = 0; ///< As in `unnamed`.
         };
         /// Pages that a value has read and that have pieces not yet named, which later rows may name, of
         /// which one chosen by `chance` goes when another is to be kept.
