@@ -9,6 +9,7 @@
 
 #include <QtEndian>
 
+#include <numeric>
 #include <random>
 
 #include <sys/stat.h>
@@ -23,6 +24,15 @@ constexpr int pageSize = 4096;
 
 class DatabaseFileTest : public testing::Test {
 protected:
+    /// Memos of 200 letters, each of its own.
+    static QStringList notes(int count)
+    {
+        QStringList memos;
+        for (int i = 0; i < count; ++i)
+            memos.push_back(QString("Note %1 ").arg(i).leftJustified(200, u'x'));
+        return memos;
+    }
+
     /// A small Access file with every type and every kind of memo. Its table's definition is page 6.
     QByteArray accessFile() const
     {
@@ -206,12 +216,9 @@ TEST_F(DatabaseFileTest, MemosThatLieInAnotherOrderThanTheirRowsReadAsTheTable)
     // Nearly every memo lies on a page other than the last few read, but each is still named once. The
     // 2,000 lie on about a hundred pages, which the table keeps while they have pieces to come.
     const int rows = 2'000;
-    QStringList memos;
+    const QStringList memos = notes(rows);
     std::vector<int> inOrder(rows);
-    for (int i = 0; i < rows; ++i) {
-        memos.push_back(QString("Note %1 ").arg(i).leftJustified(200, u'x'));
-        inOrder[i] = i;
-    }
+    std::iota(inOrder.begin(), inOrder.end(), 0);
     std::vector<int> dealt = inOrder;
     std::ranges::shuffle(dealt, std::mt19937(1));
     const std::pair<const char*, std::vector<int>> cases[] = {
@@ -237,6 +244,14 @@ TEST_F(DatabaseFileTest, MemosThatLieInAnotherOrderThanTheirRowsReadAsTheTable)
         // Each piece whole, and no page, since none is named again.
         EXPECT_EQ(4 * file.size() - reader.longValueReads().room, rows * (200 + jet::compressionMark.size()))
             << name;
+        // The pages beyond what is mapped of a larger file are read one by one.
+        jet::File halfMapped(path, {}, content.size() / 2);
+        jet::TableReader halfReader(halfMapped, 6);
+        Rows halfRead{table.front()};
+        for (Row row; halfReader.next(row);)
+            halfRead.push_back(row);
+        EXPECT_EQ(halfRead, table) << name;
+        EXPECT_EQ(halfReader.longValueReads().pagesRead, memoPages) << name;
     }
     // A chain that takes 512 pages two at a time, while more are kept for pieces that never come.
     const QByteArray turns = accessFileOfMemoTurns(256);
@@ -245,7 +260,45 @@ TEST_F(DatabaseFileTest, MemosThatLieInAnotherOrderThanTheirRowsReadAsTheTable)
     Row row;
     ASSERT_TRUE(reader.next(row));
     EXPECT_EQ(row.back(), Value("x"));
-    EXPECT_LT(reader.longValueReads().pagesRead, 3'000);
+    const jet::File::LongValueReads& reads = reader.longValueReads();
+    EXPECT_LT(reads.pagesRead, 3'000);
+    // Read from the file mapped into memory, the pages kept hold no copy of it, and the pages mapped are
+    // held for them.
+    ASSERT_GT(reads.kept.size(), 2'000);
+    size_t held = reads.lastPage.size();
+    for (const auto& page : reads.kept)
+        held += page.bytes.size();
+    EXPECT_EQ(held, 0);
+    EXPECT_EQ(reads.releases, 0);
+    // Memos in the order of their rows keep few, and so let go of them as they go, after each 1,024 read.
+    jet::File orderlyFile(folder.write("orderly.mdb", accessFileOfMemos(600, QString(5'000, u'x'))), {});
+    jet::TableReader orderly(orderlyFile, 6);
+    while (orderly.next(row)) {
+    }
+    EXPECT_EQ(orderly.longValueReads().pagesRead, 1'800);
+    EXPECT_EQ(orderly.longValueReads().releases, 1);
+}
+
+TEST_F(DatabaseFileTest, AFileCutShortWhileItsMemosAreReadIsDamaged)
+{
+    // The pages of memos are read from the file mapped into memory, where a page cut off from the file
+    // would stop the program. Reversed, the rows near the start of the file name memos near its end.
+    const int rows = 2'000;
+    const QStringList memos = notes(rows);
+    std::vector<int> reversed(rows);
+    std::iota(reversed.rbegin(), reversed.rend(), 0);
+    const QByteArray content = accessFileOfDealtMemos(memos, reversed);
+    const qsizetype cut = content.indexOf("Note 1998 ") / pageSize * pageSize;
+    jet::File file(folder.write("in.mdb", content), {});
+    jet::TableReader reader(file, 6);
+    Row row;
+    ASSERT_TRUE(reader.next(row));
+    ASSERT_TRUE(QFile::resize(folder.file("in.mdb"), cut));
+    EXPECT_THAT(errorOf([&] {
+                    while (reader.next(row)) {
+                    }
+                }),
+                HasText("damaged"));
 }
 
 TEST_F(DatabaseFileTest, MemosThatNameTheSamePagesAreRefusedBeforeTheyOutgrowTheFile)
@@ -299,6 +352,8 @@ TEST_F(DatabaseFileTest, MemosThatWalkOneChainOfEmptyPiecesAreRefusedBeforeTheyO
                 }),
                 HasText("56 times"));
     EXPECT_EQ(reader.longValueReads().pagesRead, 56 * file.pageCount());
+    // Each page's pieces still to come are counted once, however often it is read.
+    EXPECT_EQ(reader.longValueReads().pagesCounted, 4'096);
 }
 
 TEST_F(DatabaseFileTest, StoresLaidOutByOtherToolsAndYearsOfEditsReadWhole)

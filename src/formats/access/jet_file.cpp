@@ -15,17 +15,25 @@ namespace velumo::jet {
 namespace {
 
 constexpr size_t maxSlots = 256;
-/// The pages of long values that one table keeps, 8 MB: all of them for 40,000 rows of memos of 200 letters
-/// dealt out anew, which then read in about twice the time of the same rows in order, and half of them for
-/// 80,000, which take about twice as long too.
+/// The pages of long values that one table keeps for their pieces still to come: all of them for 40,000 rows
+/// of memos of 200 letters dealt out anew, which then read in about twice the time of the same rows in order,
+/// and half of them for 80,000, which take about twice as long too. A page of the mapped file is kept without
+/// a copy; of the rest, 8 MB at the most.
 constexpr size_t maxKeptPages = 2048;
 /// The pages that the long values of one table may read for each page of the file. A sound table reads at
 /// most a page for each memo, and the writer puts at most about 50 memos in a page of the file: those of 63
 /// letters, the shortest that it stores on pages of long values, 20 to a row. 143,000 such rows dealt out
-/// anew (237 MB) read 47 for each page, in about nine times the time of the same rows in order. Memos of one
-/// letter taken in turn around 28,000 pages (238 MB) are refused after 56, in about ten times the time of a
-/// plain file of that size.
+/// anew (237 MB) read 47 for each page, in about four times the time of the same rows in order. Memos of one
+/// letter taken in turn around 28,000 pages (233 MB) are refused after 56, in about three times the time of
+/// a plain file of that size. Read from the file in place of the mapping, each page costs about 1 µs, most
+/// of it the copy, and those take ten to fifteen times as long.
 constexpr size_t pageReadsForEachPage = 56;
+/// A table that keeps no more than a quarter of this many pages, as one whose memos lie in the order of its
+/// rows, lets go of the mapped pages after this many reads, and so holds about 20 MB however large the file.
+/// One that keeps more reads pages again and again: there, holding what was mapped is what makes the next
+/// read cheap, and the pages held grow up to those of the mapping, 240 MB for the memos dealt out anew above.
+/// Letting go of them, those would take eight times as long.
+constexpr size_t pageReadsBetweenReleases = 1024;
 /// In a row's offset, marks a row that has been deleted.
 constexpr quint16 deletedFlag = 0x8000;
 
@@ -61,7 +69,7 @@ void addSetBits(std::vector<PageNumber>& pages, PageNumber first, BytesView bitm
 
 } // namespace
 
-File::File(const QString& path, const QString& password)
+File::File(const QString& path, const QString& password, size_t mappedAtMost)
     : path_(path), handle_(mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS), mdb_close)
 {
     require(handle_ != nullptr);
@@ -70,6 +78,8 @@ File::File(const QString& path, const QString& password)
     require(pageCount_ > cataloguePage && size % handle_->fmt->pg_size == 0);
     if (const QString stored = storedPassword(); !stored.isEmpty() && stored != password)
         throw FileError(path, "Not a valid password.");
+    mapped_ = std::make_unique<MappedFile>(
+        fileno(handle_->f->stream), handle_->f->db_key == 0 ? std::min(this->size(), mappedAtMost) : 0);
 }
 
 /// Opening leaves the unscrambled header in libmdb's page buffer.
@@ -117,19 +127,29 @@ BytesView File::page(PageNumber number)
     return {buffer, size};
 }
 
-void File::readPage(PageNumber number, Bytes& bytes)
+BytesView File::readPage(PageNumber number, Bytes& bytes)
 {
-    // Straight from the file, which leaves the page of the table's rows in libmdb's buffer where it is, and
-    // costs one call in place of libmdb's four, unless libmdb has to unscramble the page.
+    // From the mapped file, or else straight from the file, which leaves the page of the table's rows in
+    // libmdb's buffer where it is, and costs one call in place of libmdb's four, unless libmdb has to
+    // unscramble the page.
     const auto size = static_cast<size_t>(handle_->fmt->pg_size);
+    if (const size_t offset = size_t{number} * size; offset + size <= mapped_->size())
+        return mapped_->bytes(offset, size);
     if (handle_->f->db_key != 0) {
         require(mdb_read_alt_pg(handle(), number) == handle_->fmt->pg_size);
         bytes.assign(reinterpret_cast<const char*>(handle_->alt_pg_buf), size);
-        return;
+        return bytes;
     }
     bytes.resize(size);
     const ssize_t read = ::pread(fileno(handle_->f->stream), bytes.data(), size, off_t{number} * size);
     require(read == handle_->fmt->pg_size);
+    return bytes;
+}
+
+BytesView File::keptPage(const LongValueReads::KeptPage& page) const
+{
+    const auto size = static_cast<size_t>(handle_->fmt->pg_size);
+    return page.bytes.empty() ? mapped_->bytes(size_t{page.number} * size, size) : page.bytes;
 }
 
 size_t File::slotCount(PageNumber number, quint32 owner)
@@ -209,7 +229,7 @@ void File::charge(size_t& room, size_t size) const
 }
 
 File::LongValueReads::LongValueReads(const File& file)
-    : room(4 * file.size()), named(file.pageCount()), keptAt(file.pageCount())
+    : room(4 * file.size()), named(file.pageCount()), unnamed(file.pageCount()), keptAt(file.pageCount())
 {}
 
 BytesView File::longValuePiece(RowId id, LongValueReads& reads)
@@ -235,6 +255,7 @@ BytesView File::longValuePiece(RowId id, LongValueReads& reads)
     const auto drop = [&](size_t at) {
         LongValueReads::KeptPage& page = reads.kept[at];
         reads.keptAt[page.number] = 0;
+        reads.unnamed[page.number] = page.unnamed;
         Bytes content = std::move(page.bytes);
         if (at + 1 < reads.kept.size()) {
             page = std::move(reads.kept.back());
@@ -243,40 +264,57 @@ BytesView File::longValuePiece(RowId id, LongValueReads& reads)
         reads.kept.pop_back();
         return content;
     };
+    // The page's pieces still to be named, plus 1, which a kept page holds and the table the others.
+    const size_t at = reads.keptAt.at(number);
     BytesView bytes;
-    if (const size_t at = reads.keptAt.at(number)) {
+    quint16* unnamed = nullptr;
+    if (at > 0) {
         LongValueReads::KeptPage& page = reads.kept[at - 1];
-        bytes = page.bytes;
-        if (!isNamedAgain && !isDeleted(bytes, slot) && --page.unnamed == 0) {
-            reads.lastPage = drop(at - 1);
-            bytes = reads.lastPage;
-        }
+        bytes = keptPage(page);
+        unnamed = &page.unnamed;
     } else {
         if (reads.pagesRead == pageReadsForEachPage * pageCount_)
             failAsScattered();
         ++reads.pagesRead;
-        readPage(number, reads.lastPage);
-        bytes = reads.lastPage;
-        const size_t count = slotCountIn(bytes, longValueOwner);
-        require(count > 0);
-        const Places::OfPage named = reads.named.of(number);
-        size_t unnamed = 0;
-        for (size_t row = 0; row < count; ++row)
-            unnamed += !named.test(row) && !isDeleted(bytes, row);
-        if (unnamed > 0) {
-            // The page that goes leaves its bytes for the next page read.
-            Bytes spare;
-            if (reads.kept.size() >= maxKeptPages)
-                spare = drop(reads.chance() % reads.kept.size());
-            reads.kept.push_back({number, std::move(reads.lastPage), unnamed});
-            reads.keptAt[number] = static_cast<quint16>(reads.kept.size());
-            bytes = reads.kept.back().bytes;
-            reads.lastPage = std::move(spare);
+        if (reads.pagesRead % pageReadsBetweenReleases == 0 &&
+            reads.kept.size() <= pageReadsBetweenReleases / 4) {
+            mapped_->release();
+            ++reads.releases;
         }
+        bytes = readPage(number, reads.lastPage);
+        unnamed = &reads.unnamed[number];
     }
     // Each piece is charged as it is read, so that one which holds little or nothing costs its whole size.
     const BytesView piece = slotIn(bytes, slot).bytes;
     charge(reads.room, piece.size());
+
+    // They are counted when it is first read, and then as they are named.
+    if (*unnamed == 0) {
+        ++reads.pagesCounted;
+        const size_t count = slotCountIn(bytes, longValueOwner);
+        require(count > 0);
+        const Places::OfPage named = reads.named.of(number);
+        for (size_t row = 0; row < count; ++row)
+            *unnamed += !named.test(row) && !isDeleted(bytes, row);
+        ++*unnamed;
+    } else if (!isNamedAgain && !isDeleted(bytes, slot)) {
+        --*unnamed;
+    }
+    if (at > 0 && *unnamed == 1) {
+        // Its bytes stay for the piece's.
+        reads.lastPage = drop(at - 1);
+    } else if (at == 0 && *unnamed > 1) {
+        // The page that goes leaves its bytes for the next page read.
+        const quint16 left = *unnamed;
+        Bytes spare;
+        if (reads.kept.size() >= maxKeptPages)
+            spare = drop(reads.chance() % reads.kept.size());
+        // A page of the mapped file is kept as a view of it, whatever the bytes last read into hold.
+        const bool isCopy = bytes.data() == reads.lastPage.data();
+        reads.kept.push_back({number, isCopy ? std::move(reads.lastPage) : Bytes(), left});
+        reads.keptAt[number] = static_cast<quint16>(reads.kept.size());
+        reads.lastPage = std::move(spare);
+    }
     return piece;
 }
 
@@ -310,7 +348,7 @@ Bytes File::longValue(BytesView field, LongValueReads& reads)
             content += piece.substr(sizeof(RowId));
         }
     }
-    require(content.size() >= length);
+    require(content.size() >= length && !mapped_->hasFailed());
     content.resize(length);
     return content;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "formats/access/jet_format.h"
+#include "platform/mapped_file.h"
 
 #include <QString>
 
@@ -63,6 +64,11 @@ private:
     PageTable<OfPage> pages_;
 };
 
+/// The most of the file that is mapped into memory, from its start, for the pages of long values; the rest is
+/// read page by page. A page read from the mapping costs no call and no copy, and the system maps it and
+/// its neighbours at once, from the pages that reading the file holds in memory anyway.
+inline constexpr size_t maxMapped = size_t{256} << 20;
+
 /// Views of pages and rows are valid until the next page is read.
 class File {
 public:
@@ -73,7 +79,7 @@ public:
     };
 
     /// Throws unless the file has no password or the given one.
-    File(const QString& path, const QString& password);
+    File(const QString& path, const QString& password, size_t mappedAtMost = maxMapped);
 
     MdbHandle* handle() const { return handle_.get(); }
     bool isJet3() const { return IS_JET3(handle_); }
@@ -102,10 +108,15 @@ public:
         size_t pagesRead = 0;
         /// The pieces that a value has named.
         Places named;
+        /// For each page read and not kept, its pieces still to be named, plus 1: a page's rows are counted
+        /// once, however often it is read.
+        PageTable<quint16> unnamed;
+        /// The pages whose rows have been counted.
+        size_t pagesCounted = 0;
         struct KeptPage {
             PageNumber number = 0;
-            Bytes bytes;
-            size_t unnamed = 0; ///< Its pieces still to be named.
+            Bytes bytes;         ///< Empty when the page is read from the mapped file.
+            quint16 unnamed = 0; ///< As in `unnamed`.
         };
         /// Pages that a value has read and that have pieces not yet named, which later rows may name, of
         /// which one chosen by `chance` goes when another is to be kept.
@@ -115,6 +126,8 @@ public:
         std::minstd_rand chance;
         /// The page of the piece last read when it is not among those kept.
         Bytes lastPage;
+        /// How often they have let go of the pages that they mapped.
+        size_t releases = 0;
     };
 
     /// The whole content of a memo or long binary value, given what its row holds, charged to `reads`. Each
@@ -145,8 +158,9 @@ private:
     Slot slotIn(BytesView bytes, size_t row) const;
     BytesView longValuePiece(RowId id, LongValueReads& reads);
     size_t slotCountIn(BytesView bytes, quint32 owner) const;
-    /// A page that libmdb does not hold.
-    void readPage(PageNumber number, Bytes& bytes);
+    /// A page that libmdb does not hold: a view of the mapped file, or else of the bytes given, read into.
+    BytesView readPage(PageNumber number, Bytes& bytes);
+    BytesView keptPage(const LongValueReads::KeptPage& page) const;
     void charge(size_t& room, size_t size) const;
 
     struct KeptPage {
@@ -160,6 +174,8 @@ private:
     /// Two that libmdb held before the one that it holds, since a row that has moved lies on a page other
     /// than the one being scanned, and the scan goes back and forth between them.
     std::array<KeptPage, 2> keptPages_;
+    /// The file, for pages of long values, unless libmdb has to unscramble its pages.
+    std::unique_ptr<MappedFile> mapped_;
 };
 
 } // namespace velumo::jet
