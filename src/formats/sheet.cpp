@@ -18,7 +18,8 @@ public:
     explicit SheetTable(Sheet sheet)
         : cells_(std::move(sheet.cells).take()),
           show_(std::move(sheet.show)),
-          mayShow_(std::move(sheet.mayShow))
+          mayShow_(std::move(sheet.mayShow)),
+          shows_(std::move(sheet.shows))
     {
         std::erase_if(cells_, [](const SheetCell& cell) {
             return !cell.value.isNumber() && cell.value.text().isEmpty();
@@ -56,16 +57,24 @@ public:
         return true;
     }
 
-    void showOnly(std::vector<bool> columns, QString unlessItHolds) override
-    {
-        shownColumns_ = std::move(columns);
-        unlessItHolds_ = std::move(unlessItHolds);
-        mayShowIt_.clear();
-    }
+    void showOnly(std::vector<bool> columns) override { shownColumns_ = std::move(columns); }
 
     bool awaitsShowing(size_t column) const override
     {
         return column < awaiting_.size() && awaiting_[column] != 0;
+    }
+
+    bool shows(size_t column, QStringView text) override
+    {
+        if (!awaitsShowing(column))
+            return false;
+        const SheetCell& cell = cells_[awaiting_[column] - 1];
+        if (!mayShow(cell.look, text))
+            return false;
+        if (shows_)
+            return shows_(cell.look, *cell.value.number(), text);
+        const Value shown = show_(cell.look, *cell.value.number()).value;
+        return shown.isText() && shown.text().contains(text, Qt::CaseInsensitive);
     }
 
     Value show(size_t column) override
@@ -89,7 +98,8 @@ private:
                 row[cell.column] = std::move(cell.value);
                 continue;
             }
-            if (!isShown(cell)) {
+            if (!shownColumns_.empty() &&
+                (cell.column >= shownColumns_.size() || !shownColumns_[cell.column])) {
                 awaiting_[cell.column] = nextCell_ + 1;
                 continue;
             }
@@ -100,27 +110,30 @@ private:
         ++nextRow_;
     }
 
-    /// Whether a cell that its look shows is shown with its row.
-    bool isShown(const SheetCell& cell)
+    /// Decided once for each look, as a row asks again and again for the same text.
+    bool mayShow(quint16 look, QStringView text)
     {
-        if (shownColumns_.empty() || (cell.column < shownColumns_.size() && shownColumns_[cell.column]) ||
-            !mayShow_)
+        if (!mayShow_)
             return true;
-        // Decided once for each look.
-        if (cell.look >= mayShowIt_.size())
-            mayShowIt_.resize(cell.look + 1);
-        std::optional<bool>& mayShowIt = mayShowIt_[cell.look];
+        if (text != askedFor_) {
+            askedFor_ = text.toString();
+            mayShowIt_.clear();
+        }
+        if (look >= mayShowIt_.size())
+            mayShowIt_.resize(look + 1);
+        std::optional<bool>& mayShowIt = mayShowIt_[look];
         if (!mayShowIt)
-            mayShowIt = mayShow_(cell.look, unlessItHolds_);
+            mayShowIt = mayShow_(look, text);
         return *mayShowIt;
     }
 
     std::vector<SheetCell> cells_;
     std::function<ShownValue(quint16 look, double number)> show_;
     std::function<bool(quint16 look, QStringView text)> mayShow_;
+    std::function<bool(quint16 look, double number, QStringView text)> shows_;
     std::vector<bool> shownColumns_; ///< None when every column is.
-    QString unlessItHolds_;
-    std::vector<std::optional<bool>> mayShowIt_; ///< Of each look, whether it may show unlessItHolds_.
+    QString askedFor_;
+    std::vector<std::optional<bool>> mayShowIt_; ///< Of each look, whether it may show askedFor_.
     std::vector<bool> datesAndTimes_;            ///< Of the row read last.
     std::vector<size_t> awaiting_; ///< Of the row read last, of each column, its cell left to show(), from 1.
     Columns columns_;

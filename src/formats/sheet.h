@@ -71,15 +71,19 @@ struct ShownValue {
 /// the texts of dates cost no more than their numbers until then.
 struct Sheet {
     Sheet(SheetCells cells, std::function<ShownValue(quint16 look, double number)> show = {},
-          std::function<bool(quint16 look, QStringView text)> mayShow = {})
-        : cells(std::move(cells)), show(std::move(show)), mayShow(std::move(mayShow))
+          std::function<bool(quint16 look, QStringView text)> mayShow = {},
+          std::function<bool(quint16 look, double number, QStringView text)> shows = {})
+        : cells(std::move(cells)), show(std::move(show)), mayShow(std::move(mayShow)), shows(std::move(shows))
     {}
 
     SheetCells cells;
     std::function<ShownValue(quint16 look, double number)> show;
-    /// Whether a cell of the look may show a text that holds the given one, in any case. A cell that shows
-    /// an amount shows no text. Without it, any may.
+    /// Whether a number under the look may show a text that holds the given one, in any case: false only when
+    /// none does. Without it, any may.
     std::function<bool(quint16 look, QStringView text)> mayShow;
+    /// Whether the number shows a text that holds the given one, in any case, which may be told for less than
+    /// the text costs. An amount shows none. Without it, the text is shown to tell.
+    std::function<bool(quint16 look, double number, QStringView text)> shows;
 };
 
 /// A sheet as a table, which tells which cells of the row read last show dates or times.
@@ -88,11 +92,13 @@ public:
     virtual bool showsDateOrTime(size_t column) const = 0;
 
     /// From the next row on, a cell outside the given columns that would be shown from its number, as the
-    /// text of a date that may cost many times its number, is Null in the row until show() is asked for
-    /// it, unless it may show a text that holds `unlessItHolds`, in any case.
-    virtual void showOnly(std::vector<bool> columns, QString unlessItHolds) = 0;
+    /// text of a date that may cost many times its number, is Null in the row until show() is asked for it.
+    virtual void showOnly(std::vector<bool> columns) = 0;
     /// Of the row read last, whether the cell of the column was left to show().
     virtual bool awaitsShowing(size_t column) const = 0;
+    /// Whether the cell left in that column shows a text that holds the given one, in any case, told without
+    /// showing it where that costs less.
+    virtual bool shows(size_t column, QStringView text) = 0;
     /// Shows the cell left in that column, which then shows as the others of its row do.
     virtual Value show(size_t column) = 0;
 };

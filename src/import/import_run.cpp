@@ -302,11 +302,14 @@ private:
         return anyPosition(record, [&isEmpty](size_t position) { return !isEmpty(position); });
     }
 
-    /// The line after a marked one is not searched for the marker. A cell that the source has left to be
-    /// asked for holds no marker.
+    /// The line after a marked one is not searched for the marker, which a cell that the source has left to
+    /// be asked for is searched for without showing it, where that costs less.
     bool isFiller(SourceRecord& record)
     {
-        wasMarked_ = !wasMarked_ && std::ranges::any_of(record.cells, hasMarker);
+        wasMarked_ = !wasMarked_ && anyPosition(record, [&record](size_t position) {
+            const std::optional<bool> unshown = record.unshownHolds(position, fillerMarker);
+            return unshown ? *unshown : hasMarker(record.cell(position));
+        });
         return wasMarked_ || !anyPosition(record, [&record](size_t position) {
                    return hasDigitAboveZero(record.cell(position));
                });
@@ -410,7 +413,7 @@ void importFile(Database& db, const QString& sessionTable, const UserImport& wha
         Layout layout = layoutOf(headings, what, file);
         Transaction transaction(db);
         // Of the other columns, a workbook's dates are shown only where a line's filler or lacking code asks.
-        source->readsOnly(layout.positions(), fillerMarker);
+        source->readsOnly(layout.positions());
         RecordImporter importer(db, sessionTable, std::move(layout), rulesFor(what, file), file.isFreeForm(),
                                 log);
         SourceRecord record;

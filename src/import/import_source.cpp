@@ -80,7 +80,7 @@ public:
         return true;
     }
 
-    void readsOnly(const std::vector<size_t>& positions, const QString& unlessItHolds) override
+    void readsOnly(const std::vector<size_t>& positions) override
     {
         if (sheet_ == nullptr)
             return;
@@ -89,7 +89,14 @@ public:
             if (position < columns.size())
                 columns[position] = true;
         }
-        sheet_->showOnly(std::move(columns), unlessItHolds);
+        sheet_->showOnly(std::move(columns));
+    }
+
+    std::optional<bool> unshownHolds(size_t position, QStringView text) const override
+    {
+        if (sheet_ == nullptr || !sheet_->awaitsShowing(position))
+            return std::nullopt;
+        return sheet_->shows(position, text);
     }
 
     void show(SourceRecord& record, size_t position) override
@@ -116,6 +123,13 @@ const Value& SourceRecord::cell(size_t position)
     if (source != nullptr)
         source->show(*this, position);
     return cells[position];
+}
+
+std::optional<bool> SourceRecord::unshownHolds(size_t position, QStringView text) const
+{
+    if (source == nullptr || position >= cells.size())
+        return std::nullopt;
+    return source->unshownHolds(position, text);
 }
 
 SourceKind ImportFile::kind() const

@@ -48,6 +48,9 @@ struct SourceRecord {
     }
     /// The cell, shown first where its source left it to be asked for; Null beyond the cells.
     const Value& cell(size_t position);
+    /// Of a cell that its source left to be asked for, whether what it shows holds the text, in any case,
+    /// told without showing it where that costs less; nothing of any other cell.
+    std::optional<bool> unshownHolds(size_t position, QStringView text) const;
 };
 
 class ImportSource {
@@ -61,11 +64,15 @@ public:
     virtual bool next(SourceRecord& record) = 0;
 
     /// From the next record on, a workbook's cell outside the given positions whose text, such as a date's,
-    /// may cost many times its number is shown only when the record's cell() is asked for it, unless it may
-    /// hold the given text, in any case.
-    virtual void readsOnly(const std::vector<size_t>& /*positions*/, const QString& /*unlessItHolds*/) {}
+    /// may cost many times its number is shown only when the record's cell() is asked for it.
+    virtual void readsOnly(const std::vector<size_t>& /*positions*/) {}
     /// Shows such a cell of the record that it read last.
     virtual void show(SourceRecord& /*record*/, size_t /*position*/) {}
+    /// Whether such a cell shows the text, in any case; nothing of any other cell.
+    virtual std::optional<bool> unshownHolds(size_t /*position*/, QStringView /*text*/) const
+    {
+        return std::nullopt;
+    }
 };
 
 /// A FileError when the file is of no known kind or cannot be read.

@@ -1,6 +1,7 @@
 #include "formats/dbase_reader.h"
 #include "formats/excel/biff.h"
 #include "formats/excel/compound_file.h"
+#include "formats/excel/date_format.h"
 #include "formats/excel/workbook_reader.h"
 #include "formats/excel/workbook_writer.h"
 #include "formats/lotus_reader.h"
@@ -393,6 +394,28 @@ TEST(WorkbookReader, HoldsOneTextForADateThatCellAfterCellShows)
     }
     // The first cell's, and the second's, which the others share.
     EXPECT_EQ(texts.size(), 2);
+}
+
+TEST(DateFormat, TellsWhetherItShowsATextAsItsTextWouldTell)
+{
+    // A text that no code shows is found by where the format's own texts fall, without the text: also near
+    // the end of the longest shown, where the names before it decide, and in a text after a half of the day.
+    const QString zs(88, u'z');
+    const QStringList patterns{"dddd\"" + zs + "xxXXxx\"",   "mmmm\"" + zs + "XXXXXX\"d",
+                               "d \"xxxxxx\" h AM/PM \"x\"", "[h]:mm\"" + QString(92, u'x') + u'"',
+                               R"(yyyy\X\X\X\X\X\X)",        "m/d/yyyy"};
+    const QStringList sought{"XXXXXX", "zx", "Wed", "x", "1/2", ""};
+    for (const QString& pattern : patterns) {
+        const std::optional<DateFormat> format = DateFormat::of(pattern);
+        ASSERT_TRUE(format) << pattern.toStdString();
+        for (double days = -1; days < 800; days += 0.37) {
+            for (const QString& text : sought) {
+                ASSERT_EQ(format->shows(days, DateSystem::From1900, text),
+                          (*format)(days, DateSystem::From1900).contains(text, Qt::CaseInsensitive))
+                    << pattern.toStdString() << " " << days << " " << text.toStdString();
+            }
+        }
+    }
 }
 
 TEST(WorkbookReader, ReadsAFormulaSavedWithoutItsResultByWhatItCanGive)

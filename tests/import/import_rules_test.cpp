@@ -174,13 +174,17 @@ TEST_F(ImportRules, AWorkbookShowsTheDatesOfColumnsThatItDoesNotReadOnlyWhereALi
     EXPECT_EQ(log().count("Record number :"), 1);
     EXPECT_THAT(log(), HasText("\"Record number :4 is not numeric\""));
 
+    // Asked for CODE and S1 only, the source leaves the dates to be asked for.
     const auto source = openImportSource({path});
-    source->readsOnly({0, 1}, "XXXXXX");
+    source->readsOnly({0, 1});
     SourceRecord record;
     ASSERT_TRUE(source->next(record));
-    EXPECT_EQ(record.cells, (Row{100, 5, null, "15 xxXXxx"}));
+    EXPECT_EQ(record.cells, (Row{100, 5, null, null}));
+    EXPECT_EQ(record.unshownHolds(3, u"XXXXXX"), true);
+    EXPECT_EQ(record.cell(3), "15 xxXXxx");
     ASSERT_TRUE(source->next(record) && source->next(record));
     EXPECT_EQ(record.cells, (Row{null, 0, null, null}));
+    EXPECT_EQ(record.unshownHolds(2, u"XXXXXX"), false);
     EXPECT_EQ(record.cell(2), "1/15/2025");
     EXPECT_TRUE(record.showsDateOrTime(2));
 }

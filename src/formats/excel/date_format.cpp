@@ -105,11 +105,49 @@ public:
     /// A name, or its first three letters.
     void appendName(QStringView name, bool abbreviated) { append(abbreviated ? name.first(3) : name); }
 
+    /// One of the format's own texts, the given one of its parts.
+    void appendText(size_t /*part*/, QStringView text) { append(text); }
+
     QString text() const { return cutText(QStringView(units_.data(), size_), longestText).toString(); }
 
 private:
     std::array<char16_t, 2 * longestText + 20> units_; ///< Left uninitialised, as a cell's text is short.
     qsizetype size_ = 0;
+};
+
+/// Where the parts of a cell's text would fall, counted without the text, to tell whether one of the
+/// format's own texts shows a text looked for within the longest text shown.
+class FoundText {
+public:
+    /// Of each part, where the text looked for ends in it, or -1.
+    explicit FoundText(const std::vector<qsizetype>& ends) : ends_(ends) {}
+
+    qsizetype size() const { return size_; }
+    bool isFound() const { return isFound_; }
+
+    void append(QStringView text) { size_ += text.size(); }
+
+    /// As ShownText writes it.
+    void appendDigits(qint64 number, int width)
+    {
+        int count = 1;
+        for (qint64 rest = number / 10; rest > 0; rest /= 10)
+            ++count;
+        size_ += std::max(count, width);
+    }
+
+    void appendName(QStringView name, bool abbreviated) { size_ += abbreviated ? 3 : name.size(); }
+
+    void appendText(size_t part, QStringView text)
+    {
+        isFound_ = isFound_ || (ends_[part] >= 0 && size_ + ends_[part] <= longestText);
+        size_ += text.size();
+    }
+
+private:
+    const std::vector<qsizetype>& ends_;
+    qsizetype size_ = 0;
+    bool isFound_ = false;
 };
 
 } // namespace
@@ -259,51 +297,33 @@ void DateFormat::addText(QStringView text)
     part.length = length;
 }
 
-bool DateFormat::mayShow(QStringView text) const
-{
-    // Its codes show digits, the names of months and days, the halves of the day in the letters written
-    // and "#######". A text without a character of theirs lies whole in one of its texts, if anywhere.
-    const auto isInNames = [](QChar c, const auto& names) {
-        return std::ranges::any_of(names,
-                                   [c](QStringView name) { return name.contains(c, Qt::CaseInsensitive); });
-    };
-    const bool mayComeOfCodes = std::ranges::any_of(text, [&](QChar c) {
-        return (c >= u'0' && c <= u'9') || c == u'#' ||
-               QStringView(u"amp").contains(c, Qt::CaseInsensitive) || isInNames(c, monthNames) ||
-               isInNames(c, dayNames);
-    });
-    return mayComeOfCodes || texts_.contains(text, Qt::CaseInsensitive);
-}
-
-QString DateFormat::operator()(double days, DateSystem system) const
+std::optional<qint64> DateFormat::unitsOf(double days, DateSystem system) const
 {
     const qint64 lastDay = system == DateSystem::From1900 ? 2'958'465 : 2'957'003;
     // Without a time, the day is not rounded up by the last bits of a number such as 45672.999995.
-    const int places = showsTime_ ? fractionDigits_ : mostFractionDigits;
-    const qint64 perSecond = unitsInSecond[places];
+    const qint64 perSecond = unitsInSecond[showsTime_ ? fractionDigits_ : mostFractionDigits];
     const double units = std::round(days * secondsInDay * static_cast<double>(perSecond));
     if (!(units >= 0 && units < static_cast<double>((lastDay + 1) * secondsInDay * perSecond)))
-        return QStringLiteral("#######");
+        return std::nullopt;
+    return static_cast<qint64>(units);
+}
 
-    const auto all = static_cast<qint64>(units);
-    const qint64 seconds = overPowerOfTen(all, places);
-    const qint64 fraction = all - seconds * perSecond;
-    // A column of dates holds the same one in row after row: from the second, each shares the text of the
-    // one before, and cells that each show another date cost no more for it.
-    const Shown shown{showsTime_ ? all : seconds / secondsInDay, system};
-    if (shown == keptShown_)
-        return keptText_;
+template <typename Text>
+void DateFormat::put(Text& text, qint64 units, DateSystem system) const
+{
+    const int places = showsTime_ ? fractionDigits_ : mostFractionDigits;
+    const qint64 seconds = overPowerOfTen(units, places);
+    const qint64 fraction = units - seconds * unitsInSecond[places];
     const CalendarDay date = calendarDay(seconds / secondsInDay, system);
     const qint64 hour = seconds / 3600 % 24;
-
-    ShownText text;
-    for (const Part& part : parts_) {
+    for (size_t at = 0; at < parts_.size(); ++at) {
         if (text.size() >= longestText)
             break;
+        const Part& part = parts_[at];
         const int width = std::min(part.width, 2);
         switch (part.kind) {
         case Kind::Text:
-            text.append(textOf(part));
+            text.appendText(at, textOf(part));
             break;
         case Kind::Year:
             text.appendDigits(part.width <= 2 ? date.year % 100 : date.year, part.width <= 2 ? 2 : 4);
@@ -348,12 +368,70 @@ QString DateFormat::operator()(double days, DateSystem system) const
             break;
         }
     }
+}
+
+QString DateFormat::operator()(double days, DateSystem system) const
+{
+    const std::optional<qint64> units = unitsOf(days, system);
+    if (!units)
+        return QStringLiteral("#######");
+    // A column of dates holds the same one in row after row: from the second, each shares the text of the
+    // one before, and cells that each show another date cost no more for it.
+    const qint64 seconds = overPowerOfTen(*units, showsTime_ ? fractionDigits_ : mostFractionDigits);
+    const Shown shown{showsTime_ ? *units : seconds / secondsInDay, system};
+    if (shown == keptShown_)
+        return keptText_;
+    ShownText text;
+    put(text, *units, system);
     QString made = text.text();
     if (std::exchange(lastShown_, shown) == shown) {
         keptShown_ = shown;
         keptText_ = made;
     }
     return made;
+}
+
+bool DateFormat::mayShow(QStringView text) const
+{
+    // Decided once for each text looked for, as a sheet looks for one in cell after cell.
+    if (text != sought_) {
+        sought_ = text.toString();
+        // Its codes show digits, the names of months and days, the halves of the day in the letters written
+        // and "#######". A text without a character of theirs, and without half of one, lies whole in one of
+        // its texts, if anywhere, each text with a code before and after it.
+        const auto isInNames = [](QChar c, const auto& names) {
+            return std::ranges::any_of(
+                names, [c](QStringView name) { return name.contains(c, Qt::CaseInsensitive); });
+        };
+        mayComeOfCodes_ = text.isEmpty() || std::ranges::any_of(text, [&](QChar c) {
+                              return (c >= u'0' && c <= u'9') || c == u'#' || c.isSurrogate() ||
+                                     QStringView(u"amp").contains(c, Qt::CaseInsensitive) ||
+                                     isInNames(c, monthNames) || isInNames(c, dayNames);
+                          });
+        soughtEnds_.assign(parts_.size(), -1);
+        isInTexts_ = false;
+        for (size_t at = 0; at < parts_.size(); ++at) {
+            const qsizetype found =
+                parts_[at].kind == Kind::Text ? textOf(parts_[at]).indexOf(text, 0, Qt::CaseInsensitive) : -1;
+            soughtEnds_[at] = found < 0 ? -1 : found + text.size();
+            isInTexts_ = isInTexts_ || found >= 0;
+        }
+    }
+    return mayComeOfCodes_ || isInTexts_;
+}
+
+bool DateFormat::shows(double days, DateSystem system, QStringView text) const
+{
+    if (!mayShow(text))
+        return false;
+    if (mayComeOfCodes_)
+        return (*this)(days, system).contains(text, Qt::CaseInsensitive);
+    const std::optional<qint64> units = unitsOf(days, system);
+    if (!units)
+        return false;
+    FoundText found(soughtEnds_);
+    put(found, *units, system);
+    return found.isFound();
 }
 
 } // namespace velumo

@@ -34,6 +34,9 @@ public:
     /// a format that shows no time shows the day that the number falls in. A number before the first day or
     /// after 31 December 9999 is "#######", as a spreadsheet shows it.
     QString operator()(double days, DateSystem system) const;
+    /// Whether what it shows of the number holds the text, in any case. A text that none of its codes can
+    /// show, such as "XXXXXX", is looked for in its own texts where they fall, without the cell's text.
+    bool shows(double days, DateSystem system, QStringView text) const;
     /// Whether what it shows of some number may hold the text, in any case; false only when it never does.
     bool mayShow(QStringView text) const;
 
@@ -64,6 +67,11 @@ private:
     };
 
     explicit DateFormat(QStringView section);
+    /// The number in the units of the time shown, or nothing when it falls outside the days shown.
+    std::optional<qint64> unitsOf(double days, DateSystem system) const;
+    /// Puts the parts together in a text, or only counts where they fall.
+    template <typename Text>
+    void put(Text& text, qint64 units, DateSystem system) const;
     /// Keeps a code, with the text that it stands for as written, unless the longest text is shown before it.
     void add(Part part, QStringView text = {});
     void addText(QStringView text);
@@ -87,6 +95,12 @@ private:
         DateSystem system = DateSystem::From1900;
         bool operator==(const Shown&) const = default;
     };
+    /// Of the text last looked for, where it ends at the first in each part that is a text, or -1.
+    mutable QString sought_;
+    mutable std::vector<qsizetype> soughtEnds_;
+    mutable bool mayComeOfCodes_ = false;
+    mutable bool isInTexts_ = false;
+
     mutable Shown lastShown_;
     mutable Shown keptShown_;
     mutable QString keptText_;

@@ -160,11 +160,9 @@ public:
 
     ShownValue operator()(double number, DateSystem dates) const
     {
-        const size_t at = std::min(number_.sectionOf(number), sections_.size() - 1);
-        const Section& section = sections_[at];
-        // The section for the numbers below zero shows them without their sign.
+        const auto [section, days] = sectionOf(number);
         if (section.date)
-            return {(*section.date)(at == 1 && number < 0 ? -number : number, dates), true};
+            return {(*section.date)(days, dates), true};
         return {section.keepsNumber ? number : number_.shown(number)};
     }
 
@@ -176,11 +174,26 @@ public:
         });
     }
 
+    /// Whether the number shows a text that holds the given one, in any case; an amount shows none.
+    bool shows(double number, DateSystem dates, QStringView text) const
+    {
+        const auto [section, days] = sectionOf(number);
+        return section.date && section.date->shows(days, dates, text);
+    }
+
 private:
     struct Section {
         std::optional<DateFormat> date;
         bool keepsNumber;
     };
+
+    /// The section that a number falls in, and the days that a date of it shows: the section for the numbers
+    /// below zero shows them without their sign.
+    std::pair<const Section&, double> sectionOf(double number) const
+    {
+        const size_t at = std::min(number_.sectionOf(number), sections_.size() - 1);
+        return {sections_[at], at == 1 && number < 0 ? -number : number};
+    }
 
     NumberFormat number_;
     std::vector<Section> sections_;
@@ -212,7 +225,10 @@ public:
                 [looks, dates = dates_](quint16 look, double number) {
                     return (*looks)[look - 1](number, dates);
                 },
-                [looks](quint16 look, QStringView text) { return (*looks)[look - 1].mayShow(text); }};
+                [looks](quint16 look, QStringView text) { return (*looks)[look - 1].mayShow(text); },
+                [looks, dates = dates_](quint16 look, double number, QStringView text) {
+                    return (*looks)[look - 1].shows(number, dates, text);
+                }};
     }
 
 private:
