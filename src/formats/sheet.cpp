@@ -19,6 +19,7 @@ public:
         : cells_(std::move(sheet.cells).take()),
           show_(std::move(sheet.show)),
           mayShow_(std::move(sheet.mayShow)),
+          showsDigitAboveZero_(std::move(sheet.showsDigitAboveZero)),
           shows_(std::move(sheet.shows))
     {
         std::erase_if(cells_, [](const SheetCell& cell) {
@@ -77,6 +78,14 @@ public:
         return shown.isText() && shown.text().contains(text, Qt::CaseInsensitive);
     }
 
+    std::optional<bool> showsDigitAboveZero(size_t column) override
+    {
+        if (!awaitsShowing(column) || !showsDigitAboveZero_)
+            return std::nullopt;
+        const SheetCell& cell = cells_[awaiting_[column] - 1];
+        return showsDigitAboveZero_(cell.look, *cell.value.number());
+    }
+
     Value show(size_t column) override
     {
         if (!awaitsShowing(column))
@@ -130,6 +139,7 @@ private:
     std::vector<SheetCell> cells_;
     std::function<ShownValue(quint16 look, double number)> show_;
     std::function<bool(quint16 look, QStringView text)> mayShow_;
+    std::function<std::optional<bool>(quint16 look, double number)> showsDigitAboveZero_;
     std::function<bool(quint16 look, double number, QStringView text)> shows_;
     std::vector<bool> shownColumns_; ///< None when every column is.
     QString askedFor_;

@@ -72,8 +72,13 @@ struct ShownValue {
 struct Sheet {
     Sheet(SheetCells cells, std::function<ShownValue(quint16 look, double number)> show = {},
           std::function<bool(quint16 look, QStringView text)> mayShow = {},
+          std::function<std::optional<bool>(quint16 look, double number)> showsDigitAboveZero = {},
           std::function<bool(quint16 look, double number, QStringView text)> shows = {})
-        : cells(std::move(cells)), show(std::move(show)), mayShow(std::move(mayShow)), shows(std::move(shows))
+        : cells(std::move(cells)),
+          show(std::move(show)),
+          mayShow(std::move(mayShow)),
+          showsDigitAboveZero(std::move(showsDigitAboveZero)),
+          shows(std::move(shows))
     {}
 
     SheetCells cells;
@@ -81,6 +86,9 @@ struct Sheet {
     /// Whether a number under the look may show a text that holds the given one, in any case: false only when
     /// none does. Without it, any may.
     std::function<bool(quint16 look, QStringView text)> mayShow;
+    /// Of a number under the look, whether it shows a digit from 1 to 9, where that may be told for less than
+    /// its text costs; otherwise nothing.
+    std::function<std::optional<bool>(quint16 look, double number)> showsDigitAboveZero;
     /// Whether the number shows a text that holds the given one, in any case, which may be told for less than
     /// the text costs. An amount shows none. Without it, the text is shown to tell.
     std::function<bool(quint16 look, double number, QStringView text)> shows;
@@ -99,6 +107,9 @@ public:
     /// Whether the cell left in that column shows a text that holds the given one, in any case, told without
     /// showing it where that costs less.
     virtual bool shows(size_t column, QStringView text) = 0;
+    /// Of the cell left in that column, whether it shows a digit from 1 to 9, where that may be told without
+    /// showing it for less; otherwise nothing.
+    virtual std::optional<bool> showsDigitAboveZero(size_t column) = 0;
     /// Shows the cell left in that column, which then shows as the others of its row do.
     virtual Value show(size_t column) = 0;
 };

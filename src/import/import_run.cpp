@@ -311,7 +311,8 @@ private:
             return unshown ? *unshown : hasMarker(record.cell(position));
         });
         return wasMarked_ || !anyPosition(record, [&record](size_t position) {
-                   return hasDigitAboveZero(record.cell(position));
+                   const std::optional<bool> unshown = record.unshownHasDigitAboveZero(position);
+                   return unshown ? *unshown : hasDigitAboveZero(record.cell(position));
                });
     }
 

@@ -99,6 +99,11 @@ public:
         return sheet_->shows(position, text);
     }
 
+    std::optional<bool> unshownHasDigitAboveZero(size_t position) const override
+    {
+        return sheet_ == nullptr ? std::nullopt : sheet_->showsDigitAboveZero(position);
+    }
+
     void show(SourceRecord& record, size_t position) override
     {
         if (sheet_ == nullptr || !sheet_->awaitsShowing(position))
@@ -130,6 +135,13 @@ std::optional<bool> SourceRecord::unshownHolds(size_t position, QStringView text
     if (source == nullptr || position >= cells.size())
         return std::nullopt;
     return source->unshownHolds(position, text);
+}
+
+std::optional<bool> SourceRecord::unshownHasDigitAboveZero(size_t position) const
+{
+    if (source == nullptr || position >= cells.size())
+        return std::nullopt;
+    return source->unshownHasDigitAboveZero(position);
 }
 
 SourceKind ImportFile::kind() const

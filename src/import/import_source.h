@@ -51,6 +51,9 @@ struct SourceRecord {
     /// Of a cell that its source left to be asked for, whether what it shows holds the text, in any case,
     /// told without showing it where that costs less; nothing of any other cell.
     std::optional<bool> unshownHolds(size_t position, QStringView text) const;
+    /// Of a cell that its source left to be asked for, whether what it shows has a digit from 1 to 9, where
+    /// that is told without showing it; nothing otherwise.
+    std::optional<bool> unshownHasDigitAboveZero(size_t position) const;
 };
 
 class ImportSource {
@@ -73,6 +76,8 @@ public:
     {
         return std::nullopt;
     }
+    /// Whether such a cell shows a digit from 1 to 9, where that is told without showing it.
+    virtual std::optional<bool> unshownHasDigitAboveZero(size_t /*position*/) const { return std::nullopt; }
 };
 
 /// A FileError when the file is of no known kind or cannot be read.

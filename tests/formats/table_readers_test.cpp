@@ -396,24 +396,32 @@ TEST(WorkbookReader, HoldsOneTextForADateThatCellAfterCellShows)
     EXPECT_EQ(texts.size(), 2);
 }
 
-TEST(DateFormat, TellsWhetherItShowsATextAsItsTextWouldTell)
+TEST(DateFormat, TellsWhetherItShowsATextOrADigitAboveZeroAsItsTextWouldTell)
 {
-    // A text that no code shows is found by where the format's own texts fall, without the text: also near
-    // the end of the longest shown, where the names before it decide, and in a text after a half of the day.
+    // A text that no code shows, or a digit from 1 to 9, is found by where the format's own texts and codes
+    // fall, without the text: also near the end of the longest shown, where the names before it decide, in a
+    // text after a half of the day, and of codes that show 0.
     const QString zs(88, u'z');
     const QStringList patterns{"dddd\"" + zs + "xxXXxx\"",   "mmmm\"" + zs + "XXXXXX\"d",
                                "d \"xxxxxx\" h AM/PM \"x\"", "[h]:mm\"" + QString(92, u'x') + u'"',
-                               R"(yyyy\X\X\X\X\X\X)",        "m/d/yyyy"};
+                               R"(yyyy\X\X\X\X\X\X)",        "m/d/yyyy",
+                               "dddd\"" + zs + "\"ss",
+                               "dddd\"" + QString(90, u'z') + "\"ss",       "dddd\"" + zs + "\"mm:ss.000",
+                               "dddd\"" + zs + "7\"",        "h:mm AM/PM"};
     const QStringList sought{"XXXXXX", "zx", "Wed", "x", "1/2", ""};
     for (const QString& pattern : patterns) {
         const std::optional<DateFormat> format = DateFormat::of(pattern);
         ASSERT_TRUE(format) << pattern.toStdString();
-        for (double days = -1; days < 800; days += 0.37) {
+        for (double days = -1; days < 800; days += 0.3712345) {
+            const QString shown = (*format)(days, DateSystem::From1900);
             for (const QString& text : sought) {
                 ASSERT_EQ(format->shows(days, DateSystem::From1900, text),
-                          (*format)(days, DateSystem::From1900).contains(text, Qt::CaseInsensitive))
+                          shown.contains(text, Qt::CaseInsensitive))
                     << pattern.toStdString() << " " << days << " " << text.toStdString();
             }
+            ASSERT_EQ(format->showsDigitAboveZero(days, DateSystem::From1900),
+                      std::ranges::any_of(shown, [](QChar c) { return c >= u'1' && c <= u'9'; }))
+                << pattern.toStdString() << " " << days;
         }
     }
 }

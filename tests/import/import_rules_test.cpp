@@ -185,6 +185,7 @@ TEST_F(ImportRules, AWorkbookShowsTheDatesOfColumnsThatItDoesNotReadOnlyWhereALi
     ASSERT_TRUE(source->next(record) && source->next(record));
     EXPECT_EQ(record.cells, (Row{null, 0, null, null}));
     EXPECT_EQ(record.unshownHolds(2, u"XXXXXX"), false);
+    EXPECT_EQ(record.unshownHasDigitAboveZero(2), true);
     EXPECT_EQ(record.cell(2), "1/15/2025");
     EXPECT_TRUE(record.showsDateOrTime(2));
 }

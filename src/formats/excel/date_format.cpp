@@ -119,8 +119,11 @@ private:
 /// format's own texts shows a text looked for within the longest text shown.
 class FoundText {
 public:
-    /// Of each part, where the text looked for ends in it, or -1.
-    explicit FoundText(const std::vector<qsizetype>& ends) : ends_(ends) {}
+    /// Of each part, where the text looked for ends in it, or -1; and whether it is a digit from 1 to 9,
+    /// which a number's code shows as its first digit unless the number is 0.
+    FoundText(const std::vector<qsizetype>& ends, bool isDigitAboveZero)
+        : ends_(ends), isDigitAboveZero_(isDigitAboveZero)
+    {}
 
     qsizetype size() const { return size_; }
     bool isFound() const { return isFound_; }
@@ -133,6 +136,8 @@ public:
         int count = 1;
         for (qint64 rest = number / 10; rest > 0; rest /= 10)
             ++count;
+        const qsizetype first = size_ + std::max(count, width) - count;
+        isFound_ = isFound_ || (isDigitAboveZero_ && number > 0 && first < longestText);
         size_ += std::max(count, width);
     }
 
@@ -146,6 +151,7 @@ public:
 
 private:
     const std::vector<qsizetype>& ends_;
+    const bool isDigitAboveZero_;
     qsizetype size_ = 0;
     bool isFound_ = false;
 };
@@ -258,6 +264,12 @@ DateFormat::DateFormat(QStringView section)
         if (isKind(before, Kind::Hour, Kind::ElapsedHours) ||
             isKind(after, Kind::Second, Kind::ElapsedSeconds))
             parts_[at].kind = Kind::Minute;
+    }
+    for (const Part& part : parts_) {
+        const QStringView text = textOf(part);
+        const qsizetype at =
+            std::ranges::find_if(text, [](QChar c) { return c >= u'1' && c <= u'9'; }) - text.begin();
+        digitEnds_.push_back(part.kind == Kind::Text && at < part.length ? at + 1 : -1);
     }
     showsTime_ = showsTime_ || std::ranges::any_of(parts_, [](const Part& part) {
                      return part.kind != Kind::Text && part.kind != Kind::Year && part.kind != Kind::Month &&
@@ -420,6 +432,16 @@ bool DateFormat::mayShow(QStringView text) const
     return mayComeOfCodes_ || isInTexts_;
 }
 
+bool DateFormat::showsDigitAboveZero(double days, DateSystem system) const
+{
+    const std::optional<qint64> units = unitsOf(days, system);
+    if (!units)
+        return false;
+    FoundText found(digitEnds_, true);
+    put(found, *units, system);
+    return found.isFound();
+}
+
 bool DateFormat::shows(double days, DateSystem system, QStringView text) const
 {
     if (!mayShow(text))
@@ -429,7 +451,7 @@ bool DateFormat::shows(double days, DateSystem system, QStringView text) const
     const std::optional<qint64> units = unitsOf(days, system);
     if (!units)
         return false;
-    FoundText found(soughtEnds_);
+    FoundText found(soughtEnds_, false);
     put(found, *units, system);
     return found.isFound();
 }

@@ -37,6 +37,8 @@ public:
     /// Whether what it shows of the number holds the text, in any case. A text that none of its codes can
     /// show, such as "XXXXXX", is looked for in its own texts where they fall, without the cell's text.
     bool shows(double days, DateSystem system, QStringView text) const;
+    /// Whether what it shows of the number has a digit from 1 to 9, told without the text.
+    bool showsDigitAboveZero(double days, DateSystem system) const;
     /// Whether what it shows of some number may hold the text, in any case; false only when it never does.
     bool mayShow(QStringView text) const;
 
@@ -95,6 +97,8 @@ private:
         DateSystem system = DateSystem::From1900;
         bool operator==(const Shown&) const = default;
     };
+    /// Of each part that is a text, where its first digit from 1 to 9 ends, or -1.
+    std::vector<qsizetype> digitEnds_;
     /// Of the text last looked for, where it ends at the first in each part that is a text, or -1.
     mutable QString sought_;
     mutable std::vector<qsizetype> soughtEnds_;

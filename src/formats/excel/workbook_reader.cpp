@@ -166,6 +166,14 @@ public:
         return {section.keepsNumber ? number : number_.shown(number)};
     }
 
+    /// Of a number that it shows as a date or a time, whether that has a digit from 1 to 9; nothing of an
+    /// amount.
+    std::optional<bool> showsDigitAboveZero(double number, DateSystem dates) const
+    {
+        const auto [section, days] = sectionOf(number);
+        return section.date ? std::optional(section.date->showsDigitAboveZero(days, dates)) : std::nullopt;
+    }
+
     /// Whether a number under it may show a text that holds the given one, in any case.
     bool mayShow(QStringView text) const
     {
@@ -226,6 +234,9 @@ public:
                     return (*looks)[look - 1](number, dates);
                 },
                 [looks](quint16 look, QStringView text) { return (*looks)[look - 1].mayShow(text); },
+                [looks, dates = dates_](quint16 look, double number) {
+                    return (*looks)[look - 1].showsDigitAboveZero(number, dates);
+                },
                 [looks, dates = dates_](quint16 look, double number, QStringView text) {
                     return (*looks)[look - 1].shows(number, dates, text);
                 }};
