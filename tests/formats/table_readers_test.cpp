@@ -402,12 +402,17 @@ TEST(DateFormat, TellsWhetherItShowsATextOrADigitAboveZeroAsItsTextWouldTell)
     // fall, without the text: also near the end of the longest shown, where the names before it decide, in a
     // text after a half of the day, and of codes that show 0.
     const QString zs(88, u'z');
-    const QStringList patterns{"dddd\"" + zs + "xxXXxx\"",   "mmmm\"" + zs + "XXXXXX\"d",
-                               "d \"xxxxxx\" h AM/PM \"x\"", "[h]:mm\"" + QString(92, u'x') + u'"',
-                               R"(yyyy\X\X\X\X\X\X)",        "m/d/yyyy",
+    const QStringList patterns{"dddd\"" + zs + "xxXXxx\"",
+                               "mmmm\"" + zs + "XXXXXX\"d",
+                               "d \"xxxxxx\" h AM/PM \"x\"",
+                               "[h]:mm\"" + QString(92, u'x') + u'"',
+                               R"(yyyy\X\X\X\X\X\X)",
+                               "m/d/yyyy",
                                "dddd\"" + zs + "\"ss",
-                               "dddd\"" + QString(90, u'z') + "\"ss",       "dddd\"" + zs + "\"mm:ss.000",
-                               "dddd\"" + zs + "7\"",        "h:mm AM/PM"};
+                               "dddd\"" + QString(90, u'z') + "\"ss",
+                               "dddd\"" + zs + "\"mm:ss.000",
+                               "dddd\"" + zs + "7\"",
+                               "h:mm AM/PM"};
     const QStringList sought{"XXXXXX", "zx", "Wed", "x", "1/2", ""};
     for (const QString& pattern : patterns) {
         const std::optional<DateFormat> format = DateFormat::of(pattern);
