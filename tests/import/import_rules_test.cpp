@@ -180,12 +180,12 @@ TEST_F(ImportRules, AWorkbookShowsTheDatesOfColumnsThatItDoesNotReadOnlyWhereALi
     SourceRecord record;
     ASSERT_TRUE(source->next(record));
     EXPECT_EQ(record.cells, (Row{100, 5, null, null}));
-    EXPECT_EQ(record.unshownHolds(3, u"XXXXXX"), true);
+    EXPECT_TRUE(record.holds(3, u"XXXXXX"));
     EXPECT_EQ(record.cell(3), "15 xxXXxx");
     ASSERT_TRUE(source->next(record) && source->next(record));
     EXPECT_EQ(record.cells, (Row{null, 0, null, null}));
-    EXPECT_EQ(record.unshownHolds(2, u"XXXXXX"), false);
-    EXPECT_EQ(record.unshownHasDigitAboveZero(2), true);
+    EXPECT_FALSE(record.holds(2, u"XXXXXX"));
+    EXPECT_TRUE(record.hasDigitAboveZero(2));
     EXPECT_EQ(record.cell(2), "1/15/2025");
     EXPECT_TRUE(record.showsDateOrTime(2));
 }
