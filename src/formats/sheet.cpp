@@ -29,8 +29,8 @@ public:
         nextRow_ = cells_.front().row;
         namesRow_ = nextRow_ + 1;
         SheetRow names;
-        names.cells.resize(width);
         fill(names);
+        names.cells.resize(width);
         for (const Value& name : names.cells)
             columns_.push_back({.name = name.text(), .type = ColumnType::Memo});
     }
@@ -43,6 +43,7 @@ public:
         row_.cells = std::move(row);
         const bool more = next(row_);
         row = std::move(row_.cells);
+        row.resize(columns_.size());
         return more;
     }
 
@@ -50,7 +51,6 @@ public:
     {
         if (nextCell_ == cells_.size())
             return false;
-        row.cells.assign(columns_.size(), Value());
         fill(row);
         return true;
     }
@@ -58,12 +58,19 @@ public:
     void showOnly(std::vector<bool> columns) override { shownColumns_ = std::move(columns); }
 
 private:
+    /// Gives the next row as far as its last cell, so that an empty row costs nothing for each column.
     void fill(SheetRow& row)
     {
-        row.datesAndTimes.assign(row.cells.size(), false);
-        row.unshown.assign(row.cells.size(), {});
+        size_t end = nextCell_;
+        while (end < cells_.size() && cells_[end].row == nextRow_)
+            ++end;
+        const size_t width = end == nextCell_ ? 0 : cells_[end - 1].column + 1;
+        row.cells.clear();
+        row.cells.resize(width);
+        row.datesAndTimes.assign(width, false);
+        row.unshown.assign(width, {});
         row.looks = looks_.get();
-        for (; nextCell_ < cells_.size() && cells_[nextCell_].row == nextRow_; ++nextCell_) {
+        for (; nextCell_ < end; ++nextCell_) {
             SheetCell& cell = cells_[nextCell_];
             if (cell.look == 0) {
                 row.cells[cell.column] = std::move(cell.value);

@@ -127,7 +127,8 @@ public:
     /// From the next row on, a cell outside the given columns that would be shown from its number, as the
     /// text of a date that may cost many times its number, is left unshown.
     virtual void showOnly(std::vector<bool> columns) = 0;
-    /// As next(Row&), telling how the cells show; false at the end.
+    /// As next(Row&), but only as far as the row's last cell, so that an empty row holds none; telling how
+    /// the cells show. False at the end.
     virtual bool next(SheetRow& row) = 0;
 };
 

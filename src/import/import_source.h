@@ -28,8 +28,8 @@ struct ImportFile {
 };
 
 /// Its cells are one for each heading; a line of text has only its own fields, however many headings there
-/// are. An empty field of a text file is Null. Of a workbook, the cells outside the columns that the import
-/// reads may be left unshown.
+/// are, and a sheet's row its cells as far as its last. An empty field of a text file is Null. Of a workbook,
+/// the cells outside the columns that the import reads may be left unshown.
 struct SourceRecord : SheetRow {
     /// The field whose quotation mark is not closed, and which has so taken the rest of its line. It may lie
     /// beyond the cells, which a line of text has for a sheet's columns at most.

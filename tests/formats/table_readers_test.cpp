@@ -27,6 +27,11 @@ std::unique_ptr<RowSource> openBook(const QString& path)
     return openWorkbook(path);
 }
 
+std::unique_ptr<RowSource> openWorksheet(const QString& path)
+{
+    return openLotus(path);
+}
+
 const Rows fees{{"CODE", "MOD", "S1", "S2"},
                 {"00100", {}, 12.5, 1050},
                 {"99213", "é€", -0.07, -3},
@@ -614,7 +619,7 @@ TEST(LotusReader, ReadsCellsAndStoredResults)
     Rows expected = fees;
     expected[1][2] = 99.5;
     expected.push_back({"0001U", {}, 7.25, {}});
-    EXPECT_EQ(rowsIn(openLotus, file + end), expected);
+    EXPECT_EQ(rowsIn(openWorksheet, file + end), expected);
 }
 
 struct Sample {
@@ -635,7 +640,7 @@ std::vector<Sample> samples()
             {"Excel 97", openBook, foreign},
             {"Excel 97 records", openBook, *readCompoundStream(foreign, {"Workbook"})},
             {"dBASE", openDbase, dbaseFile(fees)},
-            {"Lotus", openLotus, lotusFile(fees)},
+            {"Lotus", openWorksheet, lotusFile(fees)},
             {"text", openDelimitedText, "CODE,\"S1\"\r\n100,\"1,\"\"0\n\"\r\n\xC3\xA9,"}};
 }
 
