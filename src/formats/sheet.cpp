@@ -4,6 +4,7 @@
 #include "formats/records.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -214,6 +215,40 @@ void SheetCells::merge(size_t room)
     cells_ = std::move(merged);
     sorted_ = cells_.size();
     looked_ = 0;
+}
+
+SheetLooks::Told& SheetLooks::toldOf(std::vector<Told>& told, quint16 look, double number, bool& isKnown)
+{
+    if (look >= told.size())
+        told.resize(look + 1);
+    Told& last = told[look];
+    const auto bits = std::bit_cast<quint64>(number);
+    isKnown = last.isKnown && last.number == bits;
+    if (!isKnown)
+        last = {.number = bits, .isKnown = true};
+    return last;
+}
+
+std::optional<bool> SheetLooks::holds(quint16 look, double number, QStringView text)
+{
+    if (text != heldText_) {
+        heldText_ = text.toString();
+        held_.clear();
+    }
+    bool isKnown = false;
+    Told& told = toldOf(held_, look, number, isKnown);
+    if (!isKnown)
+        told.answer = tellHolds(look, number, text);
+    return told.answer;
+}
+
+std::optional<bool> SheetLooks::hasDigitAboveZero(quint16 look, double number)
+{
+    bool isKnown = false;
+    Told& told = toldOf(digits_, look, number, isKnown);
+    if (!isKnown)
+        told.answer = tellHasDigitAboveZero(look, number);
+    return told.answer;
 }
 
 const Value& SheetRow::cell(size_t position)

@@ -69,14 +69,33 @@ struct ShownValue {
 
 /// How a sheet shows its numbers, under each of its looks, counted from 1. What a number shows, such as the
 /// text of a date, may cost many times the number: whether it holds a text, or a digit from 1 to 9, is told
-/// without it where that costs less, and is nothing where only what it shows can tell.
+/// without it where that costs less, and is nothing where only what it shows can tell. Each is decided once
+/// for each look and the number that it was asked of last, as cell after cell holds the same one.
 class SheetLooks {
 public:
     virtual ~SheetLooks() = default;
     virtual ShownValue show(quint16 look, double number) = 0;
     /// Whether what it shows is a text that holds the given one, in any case; an amount holds none.
-    virtual std::optional<bool> holds(quint16 look, double number, QStringView text) = 0;
-    virtual std::optional<bool> hasDigitAboveZero(quint16 look, double number) = 0;
+    std::optional<bool> holds(quint16 look, double number, QStringView text);
+    std::optional<bool> hasDigitAboveZero(quint16 look, double number);
+
+protected:
+    virtual std::optional<bool> tellHolds(quint16 look, double number, QStringView text) = 0;
+    virtual std::optional<bool> tellHasDigitAboveZero(quint16 look, double number) = 0;
+
+private:
+    /// Of a look, the number asked of last and what was told of it.
+    struct Told {
+        quint64 number = 0;
+        std::optional<bool> answer;
+        bool isKnown = false;
+    };
+    /// The one of the look, made anew for the next number.
+    static Told& toldOf(std::vector<Told>& told, quint16 look, double number, bool& isKnown);
+
+    QString heldText_;
+    std::vector<Told> held_; ///< Of each look, whether it holds heldText_.
+    std::vector<Told> digits_;
 };
 
 /// The cells of a sheet, and how it shows their numbers. A number is shown only as its row is read, so that

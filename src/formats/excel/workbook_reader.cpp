@@ -217,17 +217,17 @@ public:
 
     ShownValue show(quint16 look, double number) override { return showings_[look - 1](number, dates_); }
 
-    std::optional<bool> holds(quint16 look, double number, QStringView text) override
+private:
+    std::optional<bool> tellHolds(quint16 look, double number, QStringView text) override
     {
         return mayShow(look, text) && showings_[look - 1].holds(number, dates_, text);
     }
 
-    std::optional<bool> hasDigitAboveZero(quint16 look, double number) override
+    std::optional<bool> tellHasDigitAboveZero(quint16 look, double number) override
     {
         return showings_[look - 1].hasDigitAboveZero(number, dates_);
     }
 
-private:
     /// Decided once for each look, as a row asks again and again for the same text.
     bool mayShow(quint16 look, QStringView text)
     {
