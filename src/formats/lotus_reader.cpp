@@ -88,7 +88,7 @@ SheetCells readCells(QByteArrayView content)
 
 } // namespace
 
-std::unique_ptr<RowSource> openLotus(const QString& path)
+std::unique_ptr<SheetSource> openLotus(const QString& path)
 {
     return openSheet(path, readCells);
 }

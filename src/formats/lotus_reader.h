@@ -1,7 +1,7 @@
 // Reads a Lotus WK1 worksheet.
 #pragma once
 
-#include "formats/table.h"
+#include "formats/sheet.h"
 
 #include <memory>
 
@@ -9,6 +9,6 @@ namespace velumo {
 
 /// The sheet as a table whose first row gives the names. A formula gives its stored result, and ERR and NA
 /// are Null. A FileError when the file is no worksheet or not whole.
-std::unique_ptr<RowSource> openLotus(const QString& path);
+std::unique_ptr<SheetSource> openLotus(const QString& path);
 
 } // namespace velumo

@@ -4,6 +4,7 @@
 #include "formats/records.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -15,12 +16,7 @@ namespace {
 
 class SheetTable : public SheetSource {
 public:
-    explicit SheetTable(Sheet sheet)
-        : cells_(std::move(sheet.cells).take()),
-          show_(std::move(sheet.show)),
-          mayShow_(std::move(sheet.mayShow)),
-          showsDigitAboveZero_(std::move(sheet.showsDigitAboveZero)),
-          shows_(std::move(sheet.shows))
+    explicit SheetTable(Sheet sheet) : cells_(std::move(sheet.cells).take()), looks_(std::move(sheet.looks))
     {
         std::erase_if(cells_, [](const SheetCell& cell) {
             return !cell.value.isNumber() && cell.value.text().isEmpty();
@@ -32,125 +28,87 @@ public:
             throw DamagedData();
 
         nextRow_ = cells_.front().row;
-        datesAndTimes_.resize(width);
-        awaiting_.resize(width);
         namesRow_ = nextRow_ + 1;
-        Row names(width);
+        SheetRow names;
         fill(names);
-        for (const Value& name : names)
+        names.cells.resize(width);
+        for (const Value& name : names.cells)
             columns_.push_back({.name = name.text(), .type = ColumnType::Memo});
     }
 
     const Columns& columns() const override { return columns_; }
     int namesRow() const override { return namesRow_; }
 
-    bool showsDateOrTime(size_t column) const override
+    bool next(Row& row) override
     {
-        return column < datesAndTimes_.size() && datesAndTimes_[column];
+        row_.cells = std::move(row);
+        const bool more = next(row_);
+        row = std::move(row_.cells);
+        row.resize(columns_.size());
+        return more;
     }
 
-    bool next(Row& row) override
+    bool next(SheetRow& row) override
     {
         if (nextCell_ == cells_.size())
             return false;
-        row.assign(columns_.size(), Value());
         fill(row);
         return true;
     }
 
     void showOnly(std::vector<bool> columns) override { shownColumns_ = std::move(columns); }
 
-    bool awaitsShowing(size_t column) const override
-    {
-        return column < awaiting_.size() && awaiting_[column] != 0;
-    }
-
-    bool shows(size_t column, QStringView text) override
-    {
-        if (!awaitsShowing(column))
-            return false;
-        const SheetCell& cell = cells_[awaiting_[column] - 1];
-        if (!mayShow(cell.look, text))
-            return false;
-        if (shows_)
-            return shows_(cell.look, *cell.value.number(), text);
-        const Value shown = show_(cell.look, *cell.value.number()).value;
-        return shown.isText() && shown.text().contains(text, Qt::CaseInsensitive);
-    }
-
-    std::optional<bool> showsDigitAboveZero(size_t column) override
-    {
-        if (!awaitsShowing(column) || !showsDigitAboveZero_)
-            return std::nullopt;
-        const SheetCell& cell = cells_[awaiting_[column] - 1];
-        return showsDigitAboveZero_(cell.look, *cell.value.number());
-    }
-
-    Value show(size_t column) override
-    {
-        if (!awaitsShowing(column))
-            return {};
-        const SheetCell& cell = cells_[std::exchange(awaiting_[column], 0) - 1];
-        ShownValue shown = show_(cell.look, *cell.value.number());
-        datesAndTimes_[column] = shown.isDateOrTime;
-        return std::move(shown.value);
-    }
-
 private:
-    void fill(Row& row)
+    /// Gives the next row as far as its last cell, so that an empty row costs nothing for each column.
+    void fill(SheetRow& row)
     {
-        datesAndTimes_.assign(datesAndTimes_.size(), false);
-        awaiting_.assign(awaiting_.size(), 0);
-        for (; nextCell_ < cells_.size() && cells_[nextCell_].row == nextRow_; ++nextCell_) {
+        size_t end = nextCell_;
+        while (end < cells_.size() && cells_[end].row == nextRow_)
+            ++end;
+        const size_t width = end == nextCell_ ? 0 : cells_[end - 1].column + 1;
+        row.cells.clear();
+        row.cells.resize(width);
+        row.datesAndTimes.assign(width, false);
+        row.unshown.assign(width, {});
+        row.looks = looks_.get();
+        for (; nextCell_ < end; ++nextCell_) {
             SheetCell& cell = cells_[nextCell_];
             if (cell.look == 0) {
-                row[cell.column] = std::move(cell.value);
+                row.cells[cell.column] = std::move(cell.value);
                 continue;
             }
             if (!shownColumns_.empty() &&
                 (cell.column >= shownColumns_.size() || !shownColumns_[cell.column])) {
-                awaiting_[cell.column] = nextCell_ + 1;
+                row.unshown[cell.column] = {cell.look, *cell.value.number()};
                 continue;
             }
-            ShownValue shown = show_(cell.look, *cell.value.number());
-            row[cell.column] = std::move(shown.value);
-            datesAndTimes_[cell.column] = shown.isDateOrTime;
+            ShownValue shown = looks_->show(cell.look, *cell.value.number());
+            row.cells[cell.column] = std::move(shown.value);
+            row.datesAndTimes[cell.column] = shown.isDateOrTime;
         }
         ++nextRow_;
     }
 
-    /// Decided once for each look, as a row asks again and again for the same text.
-    bool mayShow(quint16 look, QStringView text)
-    {
-        if (!mayShow_)
-            return true;
-        if (text != askedFor_) {
-            askedFor_ = text.toString();
-            mayShowIt_.clear();
-        }
-        if (look >= mayShowIt_.size())
-            mayShowIt_.resize(look + 1);
-        std::optional<bool>& mayShowIt = mayShowIt_[look];
-        if (!mayShowIt)
-            mayShowIt = mayShow_(look, text);
-        return *mayShowIt;
-    }
-
     std::vector<SheetCell> cells_;
-    std::function<ShownValue(quint16 look, double number)> show_;
-    std::function<bool(quint16 look, QStringView text)> mayShow_;
-    std::function<std::optional<bool>(quint16 look, double number)> showsDigitAboveZero_;
-    std::function<bool(quint16 look, double number, QStringView text)> shows_;
+    std::unique_ptr<SheetLooks> looks_;
     std::vector<bool> shownColumns_; ///< None when every column is.
-    QString askedFor_;
-    std::vector<std::optional<bool>> mayShowIt_; ///< Of each look, whether it may show askedFor_.
-    std::vector<bool> datesAndTimes_;            ///< Of the row read last.
-    std::vector<size_t> awaiting_; ///< Of the row read last, of each column, its cell left to show(), from 1.
+    SheetRow row_;                   ///< Of next(Row&).
     Columns columns_;
     size_t nextCell_ = 0;
     int nextRow_ = 0;
     int namesRow_ = 1;
 };
+
+/// Whether the cell is a text that holds the given one, in any case.
+bool holdsText(const Value& cell, QStringView text)
+{
+    return cell.isText() && cell.text().contains(text, Qt::CaseInsensitive);
+}
+
+bool hasDigitAboveZero(const Value& cell)
+{
+    return std::ranges::any_of(cell.text(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+}
 
 } // namespace
 
@@ -257,6 +215,70 @@ void SheetCells::merge(size_t room)
     cells_ = std::move(merged);
     sorted_ = cells_.size();
     looked_ = 0;
+}
+
+SheetLooks::Told& SheetLooks::toldOf(std::vector<Told>& told, quint16 look, double number, bool& isKnown)
+{
+    if (look >= told.size())
+        told.resize(look + 1);
+    Told& last = told[look];
+    const auto bits = std::bit_cast<quint64>(number);
+    isKnown = last.isKnown && last.number == bits;
+    if (!isKnown)
+        last = {.number = bits, .isKnown = true};
+    return last;
+}
+
+std::optional<bool> SheetLooks::holds(quint16 look, double number, QStringView text)
+{
+    if (text != heldText_) {
+        heldText_ = text.toString();
+        held_.clear();
+    }
+    bool isKnown = false;
+    Told& told = toldOf(held_, look, number, isKnown);
+    if (!isKnown)
+        told.answer = tellHolds(look, number, text);
+    return told.answer;
+}
+
+std::optional<bool> SheetLooks::hasDigitAboveZero(quint16 look, double number)
+{
+    bool isKnown = false;
+    Told& told = toldOf(digits_, look, number, isKnown);
+    if (!isKnown)
+        told.answer = tellHasDigitAboveZero(look, number);
+    return told.answer;
+}
+
+const Value& SheetRow::cell(size_t position)
+{
+    static const Value null;
+    if (position >= cells.size())
+        return null;
+    if (isUnshown(position)) {
+        const UnshownCell unshownCell = std::exchange(unshown[position], {});
+        ShownValue shown = looks->show(unshownCell.look, unshownCell.number);
+        cells[position] = std::move(shown.value);
+        datesAndTimes[position] = shown.isDateOrTime;
+    }
+    return cells[position];
+}
+
+bool SheetRow::holds(size_t position, QStringView text)
+{
+    const std::optional<bool> told =
+        isUnshown(position) ? looks->holds(unshown[position].look, unshown[position].number, text)
+                            : std::nullopt;
+    return told ? *told : holdsText(cell(position), text);
+}
+
+bool SheetRow::hasDigitAboveZero(size_t position)
+{
+    const std::optional<bool> told =
+        isUnshown(position) ? looks->hasDigitAboveZero(unshown[position].look, unshown[position].number)
+                            : std::nullopt;
+    return told ? *told : velumo::hasDigitAboveZero(cell(position));
 }
 
 std::unique_ptr<SheetSource> openSheet(const QString& path, const std::function<Sheet(QByteArrayView)>& parse)

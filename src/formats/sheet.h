@@ -67,51 +67,88 @@ struct ShownValue {
     bool isDateOrTime = false;
 };
 
+/// How a sheet shows its numbers, under each of its looks, counted from 1. What a number shows, such as the
+/// text of a date, may cost many times the number: whether it holds a text, or a digit from 1 to 9, is told
+/// without it where that costs less, and is nothing where only what it shows can tell. Each is decided once
+/// for each look and the number that it was asked of last, as cell after cell holds the same one.
+class SheetLooks {
+public:
+    virtual ~SheetLooks() = default;
+    virtual ShownValue show(quint16 look, double number) = 0;
+    /// Whether what it shows is a text that holds the given one, in any case; an amount holds none.
+    std::optional<bool> holds(quint16 look, double number, QStringView text);
+    std::optional<bool> hasDigitAboveZero(quint16 look, double number);
+
+protected:
+    virtual std::optional<bool> tellHolds(quint16 look, double number, QStringView text) = 0;
+    virtual std::optional<bool> tellHasDigitAboveZero(quint16 look, double number) = 0;
+
+private:
+    /// Of a look, the number asked of last and what was told of it.
+    struct Told {
+        quint64 number = 0;
+        std::optional<bool> answer;
+        bool isKnown = false;
+    };
+    /// The one of the look, made anew for the next number.
+    static Told& toldOf(std::vector<Told>& told, quint16 look, double number, bool& isKnown);
+
+    QString heldText_;
+    std::vector<Told> held_; ///< Of each look, whether it holds heldText_.
+    std::vector<Told> digits_;
+};
+
 /// The cells of a sheet, and how it shows their numbers. A number is shown only as its row is read, so that
 /// the texts of dates cost no more than their numbers until then.
 struct Sheet {
-    Sheet(SheetCells cells, std::function<ShownValue(quint16 look, double number)> show = {},
-          std::function<bool(quint16 look, QStringView text)> mayShow = {},
-          std::function<std::optional<bool>(quint16 look, double number)> showsDigitAboveZero = {},
-          std::function<bool(quint16 look, double number, QStringView text)> shows = {})
-        : cells(std::move(cells)),
-          show(std::move(show)),
-          mayShow(std::move(mayShow)),
-          showsDigitAboveZero(std::move(showsDigitAboveZero)),
-          shows(std::move(shows))
+    Sheet(SheetCells cells, std::unique_ptr<SheetLooks> looks = {})
+        : cells(std::move(cells)), looks(std::move(looks))
     {}
 
     SheetCells cells;
-    std::function<ShownValue(quint16 look, double number)> show;
-    /// Whether a number under the look may show a text that holds the given one, in any case: false only when
-    /// none does. Without it, any may.
-    std::function<bool(quint16 look, QStringView text)> mayShow;
-    /// Of a number under the look, whether it shows a digit from 1 to 9, where that may be told for less than
-    /// its text costs; otherwise nothing.
-    std::function<std::optional<bool>(quint16 look, double number)> showsDigitAboveZero;
-    /// Whether the number shows a text that holds the given one, in any case, which may be told for less than
-    /// the text costs. An amount shows none. Without it, the text is shown to tell.
-    std::function<bool(quint16 look, double number, QStringView text)> shows;
+    /// None when every cell keeps its number, as a cell of look 0 does.
+    std::unique_ptr<SheetLooks> looks;
 };
 
-/// A sheet as a table, which tells which cells of the row read last show dates or times.
+/// Of a cell that a sheet left unshown, how it shows once asked.
+struct UnshownCell {
+    quint16 look = 0; ///< 0 of a cell that was shown.
+    double number = 0;
+};
+
+/// A row of a sheet, whose cells outside the columns that its reader asked for may be left unshown: Null
+/// until cell() is asked for them.
+struct SheetRow {
+    Row cells;
+    /// The cells that show dates or times: each is the text that it shows, and never an amount.
+    std::vector<bool> datesAndTimes;
+    std::vector<UnshownCell> unshown;
+    /// Of the sheet, which the row asks how its unshown cells show.
+    SheetLooks* looks = nullptr;
+
+    bool showsDateOrTime(size_t position) const
+    {
+        return position < datesAndTimes.size() && datesAndTimes[position];
+    }
+    bool isUnshown(size_t position) const { return position < unshown.size() && unshown[position].look != 0; }
+    /// The cell, shown first when it was left unshown; Null beyond the cells.
+    const Value& cell(size_t position);
+    /// Whether the cell is a text that holds the given one, in any case, asked of its look when unshown.
+    bool holds(size_t position, QStringView text);
+    /// Whether the cell's text has a digit from 1 to 9, asked of its look when unshown.
+    bool hasDigitAboveZero(size_t position);
+};
+
+/// A sheet as a table.
 class SheetSource : public RowSource {
 public:
-    virtual bool showsDateOrTime(size_t column) const = 0;
-
+    using RowSource::next;
     /// From the next row on, a cell outside the given columns that would be shown from its number, as the
-    /// text of a date that may cost many times its number, is Null in the row until show() is asked for it.
+    /// text of a date that may cost many times its number, is left unshown.
     virtual void showOnly(std::vector<bool> columns) = 0;
-    /// Of the row read last, whether the cell of the column was left to show().
-    virtual bool awaitsShowing(size_t column) const = 0;
-    /// Whether the cell left in that column shows a text that holds the given one, in any case, told without
-    /// showing it where that costs less.
-    virtual bool shows(size_t column, QStringView text) = 0;
-    /// Of the cell left in that column, whether it shows a digit from 1 to 9, where that may be told without
-    /// showing it for less; otherwise nothing.
-    virtual std::optional<bool> showsDigitAboveZero(size_t column) = 0;
-    /// Shows the cell left in that column, which then shows as the others of its row do.
-    virtual Value show(size_t column) = 0;
+    /// As next(Row&), but only as far as the row's last cell, so that an empty row holds none; telling how
+    /// the cells show. False at the end.
+    virtual bool next(SheetRow& row) = 0;
 };
 
 /// Reads a file with the given parser, whose Errors become FileErrors. The first row that holds anything

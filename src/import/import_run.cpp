@@ -175,16 +175,6 @@ const Value& cellAt(const Row& cells, size_t position)
 /// What marks a line of a printed schedule that holds no fee, in any case.
 const QString fillerMarker = QStringLiteral("XXXXXX");
 
-bool hasMarker(const Value& cell)
-{
-    return cell.isText() && cell.text().contains(fillerMarker, Qt::CaseInsensitive);
-}
-
-bool hasDigitAboveZero(const Value& cell)
-{
-    return std::ranges::any_of(cell.text(), [](QChar c) { return c >= u'1' && c <= u'9'; });
-}
-
 /// Stores a file's records, one after another, through one prepared statement.
 class RecordImporter {
 public:
@@ -302,17 +292,14 @@ private:
         return anyPosition(record, [&isEmpty](size_t position) { return !isEmpty(position); });
     }
 
-    /// The line after a marked one is not searched for the marker, which a cell that the source has left to
-    /// be asked for is searched for without showing it, where that costs less.
+    /// The line after a marked one is not searched for the marker.
     bool isFiller(SourceRecord& record)
     {
         wasMarked_ = !wasMarked_ && anyPosition(record, [&record](size_t position) {
-            const std::optional<bool> unshown = record.unshownHolds(position, fillerMarker);
-            return unshown ? *unshown : hasMarker(record.cell(position));
+            return record.holds(position, fillerMarker);
         });
         return wasMarked_ || !anyPosition(record, [&record](size_t position) {
-                   const std::optional<bool> unshown = record.unshownHasDigitAboveZero(position);
-                   return unshown ? *unshown : hasDigitAboveZero(record.cell(position));
+                   return record.hasDigitAboveZero(position);
                });
     }
 

@@ -71,13 +71,11 @@ public:
 
     bool next(SourceRecord& record) override
     {
-        if (!rows_->next(record.cells))
-            return false;
+        if (sheet_ != nullptr)
+            return sheet_->next(record);
         record.datesAndTimes.clear();
-        for (size_t column = 0; sheet_ != nullptr && column < record.cells.size(); ++column)
-            record.datesAndTimes.push_back(sheet_->showsDateOrTime(column));
-        record.source = sheet_ != nullptr ? this : nullptr;
-        return true;
+        record.unshown.clear();
+        return rows_->next(record.cells);
     }
 
     void readsOnly(const std::vector<size_t>& positions) override
@@ -92,26 +90,6 @@ public:
         sheet_->showOnly(std::move(columns));
     }
 
-    std::optional<bool> unshownHolds(size_t position, QStringView text) const override
-    {
-        if (sheet_ == nullptr || !sheet_->awaitsShowing(position))
-            return std::nullopt;
-        return sheet_->shows(position, text);
-    }
-
-    std::optional<bool> unshownHasDigitAboveZero(size_t position) const override
-    {
-        return sheet_ == nullptr ? std::nullopt : sheet_->showsDigitAboveZero(position);
-    }
-
-    void show(SourceRecord& record, size_t position) override
-    {
-        if (sheet_ == nullptr || !sheet_->awaitsShowing(position))
-            return;
-        record.cells[position] = sheet_->show(position);
-        record.datesAndTimes[position] = sheet_->showsDateOrTime(position);
-    }
-
 private:
     SheetSource* sheet_ = nullptr;
     std::unique_ptr<DatabaseFile> database_; ///< Outlives its rows.
@@ -119,30 +97,6 @@ private:
 };
 
 } // namespace
-
-const Value& SourceRecord::cell(size_t position)
-{
-    static const Value null;
-    if (position >= cells.size())
-        return null;
-    if (source != nullptr)
-        source->show(*this, position);
-    return cells[position];
-}
-
-std::optional<bool> SourceRecord::unshownHolds(size_t position, QStringView text) const
-{
-    if (source == nullptr || position >= cells.size())
-        return std::nullopt;
-    return source->unshownHolds(position, text);
-}
-
-std::optional<bool> SourceRecord::unshownHasDigitAboveZero(size_t position) const
-{
-    if (source == nullptr || position >= cells.size())
-        return std::nullopt;
-    return source->unshownHasDigitAboveZero(position);
-}
 
 SourceKind ImportFile::kind() const
 {

@@ -6,6 +6,7 @@
 #include "formats/excel/workbook_writer.h"
 #include "formats/lotus_reader.h"
 #include "formats/records.h"
+#include "formats/sheet.h"
 #include "formats/text/delimited_reader.h"
 #include "support/table_files.h"
 #include "support/testing.h"
@@ -25,6 +26,11 @@ using Opener = std::unique_ptr<RowSource> (*)(const QString&);
 std::unique_ptr<RowSource> openBook(const QString& path)
 {
     return openWorkbook(path);
+}
+
+std::unique_ptr<RowSource> openWorksheet(const QString& path)
+{
+    return openLotus(path);
 }
 
 const Rows fees{{"CODE", "MOD", "S1", "S2"},
@@ -182,6 +188,66 @@ TEST(SheetCells, HoldRoomForNoMoreCellsThanTheirPlacesHoweverOftenGiven)
         ASSERT_EQ(held.size(), places);
         EXPECT_EQ(held.front().value, 2);
     }
+}
+
+/// Looks under which a number shows its own digits, which count how often they are asked about one.
+class CountedLooks : public SheetLooks {
+public:
+    explicit CountedLooks(int& told) : told_(told) {}
+
+    ShownValue show(quint16 /*look*/, double number) override { return {QString::number(number), true}; }
+
+protected:
+    std::optional<bool> tellHolds(quint16 /*look*/, double number, QStringView text) override
+    {
+        ++told_;
+        return QString::number(number).contains(text);
+    }
+    std::optional<bool> tellHasDigitAboveZero(quint16 /*look*/, double number) override
+    {
+        ++told_;
+        return number != 0;
+    }
+
+private:
+    int& told_;
+};
+
+TEST(SheetLooks, AreAskedOnceForEachLookAndTheNumberThatItMeetsInTurn)
+{
+    // Below the names, 1,000 rows whose cells take two looks in turn, all 0 and then all 7 from row 500 on,
+    // left unshown but for the first column.
+    constexpr int rows = 1'000;
+    const auto parse = [](int& told) {
+        return [&told](QByteArrayView) {
+            SheetCells cells;
+            for (int row = 0; row <= rows; ++row) {
+                for (int column = 0; column < mostSheetColumns; ++column) {
+                    const auto look = static_cast<quint16>(row == 0 || column == 0 ? 0 : 1 + column % 2);
+                    cells.add({static_cast<quint16>(row), static_cast<quint16>(column), look,
+                               row == 0 ? Value("name") : Value(row < 500 ? 0 : 7)});
+                }
+            }
+            return Sheet(std::move(cells), std::make_unique<CountedLooks>(told));
+        };
+    };
+    int told = 0;
+    const ScratchFolder folder;
+    const auto sheet = openSheet(folder.write("sheet", "cells"), parse(told));
+    sheet->showOnly({true});
+    SheetRow row;
+    int sevens = 0;
+    int withDigits = 0;
+    while (sheet->next(row)) {
+        for (size_t position = 1; position < row.cells.size(); ++position) {
+            sevens += row.holds(position, u"7") ? 1 : 0;
+            withDigits += row.hasDigitAboveZero(position) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(sevens, 501 * (mostSheetColumns - 1));
+    EXPECT_EQ(withDigits, sevens);
+    // Of each look, of 0 and of 7, for the text and the digit.
+    EXPECT_EQ(told, 2 * 2 * 2);
 }
 
 TEST(WorkbookReader, ReadsExcel5AndLeavesAChartsValuesOut)
@@ -412,8 +478,12 @@ TEST(DateFormat, TellsWhetherItShowsATextOrADigitAboveZeroAsItsTextWouldTell)
                                "dddd\"" + QString(90, u'z') + "\"ss",
                                "dddd\"" + zs + "\"mm:ss.000",
                                "dddd\"" + zs + "7\"",
-                               "h:mm AM/PM"};
+                               "h:mm AM/PM",
+                               QString("h:m:s:").repeated(16) + R"("XXXXXX")"};
     const QStringList sought{"XXXXXX", "zx", "Wed", "x", "1/2", ""};
+    // A text whose end falls past the longest shown, however short the codes before it, is never shown.
+    EXPECT_TRUE(DateFormat::of(patterns[1])->mayShow(u"XXXXXX"));
+    EXPECT_FALSE(DateFormat::of(patterns.back())->mayShow(u"XXXXXX"));
     for (const QString& pattern : patterns) {
         const std::optional<DateFormat> format = DateFormat::of(pattern);
         ASSERT_TRUE(format) << pattern.toStdString();
@@ -614,7 +684,7 @@ TEST(LotusReader, ReadsCellsAndStoredResults)
     Rows expected = fees;
     expected[1][2] = 99.5;
     expected.push_back({"0001U", {}, 7.25, {}});
-    EXPECT_EQ(rowsIn(openLotus, file + end), expected);
+    EXPECT_EQ(rowsIn(openWorksheet, file + end), expected);
 }
 
 struct Sample {
@@ -635,7 +705,7 @@ std::vector<Sample> samples()
             {"Excel 97", openBook, foreign},
             {"Excel 97 records", openBook, *readCompoundStream(foreign, {"Workbook"})},
             {"dBASE", openDbase, dbaseFile(fees)},
-            {"Lotus", openLotus, lotusFile(fees)},
+            {"Lotus", openWorksheet, lotusFile(fees)},
             {"text", openDelimitedText, "CODE,\"S1\"\r\n100,\"1,\"\"0\n\"\r\n\xC3\xA9,"}};
 }
 

@@ -1,3 +1,5 @@
+#include "formats/excel/biff.h"
+#include "formats/records.h"
 #include "import/import_source.h"
 #include "import_fixture.h"
 #include "support/table_files.h"
@@ -180,14 +182,55 @@ TEST_F(ImportRules, AWorkbookShowsTheDatesOfColumnsThatItDoesNotReadOnlyWhereALi
     SourceRecord record;
     ASSERT_TRUE(source->next(record));
     EXPECT_EQ(record.cells, (Row{100, 5, null, null}));
-    EXPECT_EQ(record.unshownHolds(3, u"XXXXXX"), true);
+    EXPECT_TRUE(record.holds(3, u"XXXXXX"));
     EXPECT_EQ(record.cell(3), "15 xxXXxx");
     ASSERT_TRUE(source->next(record) && source->next(record));
-    EXPECT_EQ(record.cells, (Row{null, 0, null, null}));
-    EXPECT_EQ(record.unshownHolds(2, u"XXXXXX"), false);
-    EXPECT_EQ(record.unshownHasDigitAboveZero(2), true);
+    EXPECT_EQ(record.cells, (Row{null, 0, null}));
+    EXPECT_FALSE(record.holds(2, u"XXXXXX"));
+    EXPECT_TRUE(record.hasDigitAboveZero(2));
     EXPECT_EQ(record.cell(2), "1/15/2025");
     EXPECT_TRUE(record.showsDateOrTime(2));
+}
+
+/// A workbook of a hundred bytes, a sheet alone: CODE and S1, the fee of one code below them and, when asked,
+/// a number in the sheet's last cell, below 65,534 empty rows.
+QByteArray workbookWithLastCell(bool lastCell)
+{
+    QByteArray sheet;
+    RecordBuilder(sheet, biff::Bof).u16(biff::version8).u16(biff::Worksheet);
+    for (const auto& [row, column, text] : {std::tuple(0, 0, "CODE"), {0, 1, "S1"}, {1, 0, "99213"}}) {
+        const QByteArrayView bytes(text);
+        RecordBuilder(sheet, biff::Label).u16(row).u16(column).u16(0).u16(bytes.size()).u8(0).bytes(bytes);
+    }
+    RecordBuilder(sheet, biff::Number).u16(1).u16(1).u16(0).real(12.5);
+    if (lastCell)
+        RecordBuilder(sheet, biff::Number).u16(65'535).u16(255).u16(0).real(1);
+    RecordBuilder(sheet, biff::Eof);
+    return sheet;
+}
+
+TEST_F(ImportRules, AnEmptyRowOfASheetCostsNothingForEachOfItsColumns)
+{
+    const QString near = files.write("near.xls", workbookWithLastCell(false));
+    const QString far = files.write("far.xls", workbookWithLastCell(true));
+    for (const QString& path : {near, far}) {
+        db.update(sessionTable(), {{"S1", 0}});
+        EXPECT_EQ(importFile(fees, path), "File imported successfully");
+        EXPECT_EQ(filled({"S1"}), (Rows{{"99213", 12.5}}));
+    }
+
+    // The import looks at the cells of a record, which are the row's as far as its last: the first row's
+    // two and the last row's 256.
+    const auto source = openImportSource({far});
+    SourceRecord record;
+    size_t cells = 0;
+    int records = 0;
+    while (source->next(record)) {
+        cells += record.cells.size();
+        ++records;
+    }
+    EXPECT_EQ(records, 65'535);
+    EXPECT_EQ(cells, 2 + 256);
 }
 
 TEST_F(ImportRules, FeesInText)

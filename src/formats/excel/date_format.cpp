@@ -420,13 +420,19 @@ bool DateFormat::mayShow(QStringView text) const
                                      QStringView(u"amp").contains(c, Qt::CaseInsensitive) ||
                                      isInNames(c, monthNames) || isInNames(c, dayNames);
                           });
+        // Each code shows a character at least: where a text would end past the longest shown even after
+        // codes so short, it is never shown.
         soughtEnds_.assign(parts_.size(), -1);
         isInTexts_ = false;
+        qsizetype leastStart = 0;
         for (size_t at = 0; at < parts_.size(); ++at) {
+            const Part& part = parts_[at];
             const qsizetype found =
-                parts_[at].kind == Kind::Text ? textOf(parts_[at]).indexOf(text, 0, Qt::CaseInsensitive) : -1;
-            soughtEnds_[at] = found < 0 ? -1 : found + text.size();
-            isInTexts_ = isInTexts_ || found >= 0;
+                part.kind == Kind::Text ? textOf(part).indexOf(text, 0, Qt::CaseInsensitive) : -1;
+            if (found >= 0 && leastStart + found + text.size() <= longestText)
+                soughtEnds_[at] = found + text.size();
+            isInTexts_ = isInTexts_ || soughtEnds_[at] >= 0;
+            leastStart += part.kind == Kind::Text ? part.length : 1;
         }
     }
     return mayComeOfCodes_ || isInTexts_;

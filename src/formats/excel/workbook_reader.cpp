@@ -168,7 +168,7 @@ public:
 
     /// Of a number that it shows as a date or a time, whether that has a digit from 1 to 9; nothing of an
     /// amount.
-    std::optional<bool> showsDigitAboveZero(double number, DateSystem dates) const
+    std::optional<bool> hasDigitAboveZero(double number, DateSystem dates) const
     {
         const auto [section, days] = sectionOf(number);
         return section.date ? std::optional(section.date->showsDigitAboveZero(days, dates)) : std::nullopt;
@@ -183,7 +183,7 @@ public:
     }
 
     /// Whether the number shows a text that holds the given one, in any case; an amount shows none.
-    bool shows(double number, DateSystem dates, QStringView text) const
+    bool holds(double number, DateSystem dates, QStringView text) const
     {
         const auto [section, days] = sectionOf(number);
         return section.date && section.date->shows(days, dates, text);
@@ -208,6 +208,45 @@ private:
     bool keepsAll_ = true;
 };
 
+/// The number formats of a workbook's cells.
+class WorkbookLooks : public SheetLooks {
+public:
+    WorkbookLooks(std::vector<Showing> showings, DateSystem dates)
+        : showings_(std::move(showings)), dates_(dates)
+    {}
+
+    ShownValue show(quint16 look, double number) override { return showings_[look - 1](number, dates_); }
+
+private:
+    std::optional<bool> tellHolds(quint16 look, double number, QStringView text) override
+    {
+        return mayShow(look, text) && showings_[look - 1].holds(number, dates_, text);
+    }
+
+    std::optional<bool> tellHasDigitAboveZero(quint16 look, double number) override
+    {
+        return showings_[look - 1].hasDigitAboveZero(number, dates_);
+    }
+
+    /// Decided once for each look, as a row asks again and again for the same text.
+    bool mayShow(quint16 look, QStringView text)
+    {
+        if (text != askedFor_) {
+            askedFor_ = text.toString();
+            mayShowIt_.assign(showings_.size(), std::nullopt);
+        }
+        std::optional<bool>& mayShowIt = mayShowIt_[look - 1];
+        if (!mayShowIt)
+            mayShowIt = showings_[look - 1].mayShow(text);
+        return *mayShowIt;
+    }
+
+    std::vector<Showing> showings_;
+    DateSystem dates_;
+    QString askedFor_;
+    std::vector<std::optional<bool>> mayShowIt_; ///< Of each look, whether it may show askedFor_.
+};
+
 /// Reads the cells of one sheet from a workbook's records.
 class WorkbookParser {
 public:
@@ -228,18 +267,7 @@ public:
         if (substream != Worksheet)
             throw Error("The active sheet is not a worksheet.");
         readSheet();
-        auto looks = std::make_shared<std::vector<Showing>>(std::move(looks_));
-        return {std::move(cells_),
-                [looks, dates = dates_](quint16 look, double number) {
-                    return (*looks)[look - 1](number, dates);
-                },
-                [looks](quint16 look, QStringView text) { return (*looks)[look - 1].mayShow(text); },
-                [looks, dates = dates_](quint16 look, double number) {
-                    return (*looks)[look - 1].showsDigitAboveZero(number, dates);
-                },
-                [looks, dates = dates_](quint16 look, double number, QStringView text) {
-                    return (*looks)[look - 1].shows(number, dates, text);
-                }};
+        return {std::move(cells_), std::make_unique<WorkbookLooks>(std::move(looks_), dates_)};
     }
 
 private:
