@@ -51,7 +51,8 @@ QByteArray contentOf(GsfInput* stream, qsizetype containerSize)
 
 /// A workbook's container has a handful of entries in its directory. libgsf walks the directory's tree by
 /// recursion and files each entry in a sorted list, so a directory far larger than a workbook's would take
-/// minutes, and a chain of siblings far deeper than a balanced tree's would overflow the stack.
+/// minutes, and a chain of siblings far deeper than a balanced tree's would overflow the stack. Within the
+/// entries read, even one chain of them all takes little time and a small part of the stack.
 class DirectoryCheck {
 public:
     explicit DirectoryCheck(QByteArrayView content) : content_(content)
@@ -68,15 +69,13 @@ public:
         const std::vector<quint32> directory = directorySectors();
         const qsizetype count = std::ssize(directory) * (sectorSize_ / entrySize);
         std::vector<bool> seen(count);
-        std::vector<std::pair<quint32, int>> waiting{{0, 1}};
+        std::vector<quint32> waiting{0};
         while (!waiting.empty()) {
-            const auto [entry, depth] = waiting.back();
+            const quint32 entry = waiting.back();
             waiting.pop_back();
             // libgsf, too, passes over a link to no entry or to an entry seen before.
             if (entry >= count || seen[entry])
                 continue;
-            if (depth > deepestPath)
-                throw DamagedData();
             seen[entry] = true;
             const qsizetype offset = offsetOf(directory[entry / (sectorSize_ / entrySize)]) +
                                      entry % (sectorSize_ / entrySize) * entrySize;
@@ -84,7 +83,7 @@ public:
             const bool hasChildren = type == 1 || type == 5; // a storage or the root
             for (const qsizetype link : {0x44, 0x48, 0x4C}) {
                 if (link != 0x4C || hasChildren)
-                    waiting.emplace_back(numberAt(offset + link), depth + 1);
+                    waiting.push_back(numberAt(offset + link));
             }
         }
     }
@@ -92,7 +91,6 @@ public:
 private:
     static constexpr qsizetype entrySize = 128;
     static constexpr qsizetype mostEntries = 4096;
-    static constexpr int deepestPath = 256;
     static constexpr quint32 lastSector = 0xFFFFFFF9; ///< Higher numbers end a chain or mark no sector.
 
     QByteArrayView at(qsizetype offset, qsizetype size) const
