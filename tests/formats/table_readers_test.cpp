@@ -17,6 +17,8 @@
 #include <set>
 #include <span>
 
+#include <malloc.h>
+
 namespace velumo {
 namespace {
 
@@ -558,6 +560,23 @@ TEST(CompoundFile, RefusesADirectoryThatNoWorkbookHasBeforeLibgsfWalksIt)
     QByteArray circle = containerWithSiblings(stream, 6, true);
     qToLittleEndian(quint32{1}, circle.data() + 512 + 4 * 2);
     EXPECT_THROW(readCompoundStream(circle, {"Workbook"}), DamagedData);
+}
+
+TEST(CompoundFile, PassesOverASiblingOfTheRootAsOtherReadersDoAndKeepsNothingOfIt)
+{
+    // The root's sibling is an entry outside the tree under the root.
+    const QByteArray stream(5000, 'x');
+    QByteArray file = containerWithSiblings(stream, 3, true);
+    const qsizetype directory = (qFromLittleEndian<quint32>(file.constData() + 0x30) + 1) * 512;
+    qToLittleEndian(quint32{0xFFFFFFFF}, file.data() + directory + 128 + 0x44);
+    qToLittleEndian(quint32{2}, file.data() + directory + 0x44);
+    ASSERT_EQ(readCompoundStream(file, {"Workbook"}), stream);
+    // libgsf kept 123 bytes of each reading.
+    const auto held = [] { return static_cast<qsizetype>(mallinfo2().uordblks); };
+    const qsizetype before = held();
+    for (int i = 0; i < 1000; ++i)
+        EXPECT_TRUE(readCompoundStream(file, {"Workbook"}));
+    EXPECT_LT(held() - before, 10'000);
 }
 
 TEST(DbaseReader, ReadsTheChosenFileWithoutItsDeletedRecords)

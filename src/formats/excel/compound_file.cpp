@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <gsf/gsf.h>
@@ -88,8 +89,20 @@ public:
         }
     }
 
+    /// Where the root's links to siblings lie, when it has any. The root heads the tree and has none by the
+    /// container's rule; libgsf files what they lead to under no storage, where neither it nor other readers
+    /// look for a stream, and never frees it.
+    std::optional<qsizetype> rootSiblings() const
+    {
+        const qsizetype links = offsetOf(numberAt(0x30)) + 0x44;
+        if (numberAt(links) == noEntry && numberAt(links + 4) == noEntry)
+            return std::nullopt;
+        return links;
+    }
+
 private:
     static constexpr qsizetype entrySize = 128;
+    static constexpr quint32 noEntry = 0xFFFFFFFF;
     static constexpr qsizetype mostEntries = 4096;
     static constexpr quint32 lastSector = 0xFFFFFFF9; ///< Higher numbers end a chain or mark no sector.
 
@@ -156,7 +169,15 @@ bool isCompoundFile(QByteArrayView content)
 
 std::optional<QByteArray> readCompoundStream(QByteArrayView content, std::initializer_list<const char*> names)
 {
-    DirectoryCheck(content).run();
+    const DirectoryCheck directory(content);
+    directory.run();
+    // The copy, of a file that breaks the container's rule, is let go before the sheet is read.
+    QByteArray withoutRootSiblings;
+    if (const auto links = directory.rootSiblings()) {
+        withoutRootSiblings = content.toByteArray();
+        std::fill_n(withoutRootSiblings.begin() + *links, 8, '\xFF');
+        content = withoutRootSiblings;
+    }
     const QuietLibrary quiet;
     const Owned<GsfInput> input(gsf_input_memory_new(dataOf(content), content.size(), FALSE));
     const Owned<GsfInfile> container(gsf_infile_msole_new(input.get(), nullptr));
