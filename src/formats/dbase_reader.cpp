@@ -22,30 +22,6 @@ bool beginsRecord(char mark)
     return mark == liveMark || mark == deletedMark;
 }
 
-/// Checks the kind of file, and that it holds just the records that it counts.
-void checkLayout(QByteArrayView content)
-{
-    // dBASE III without and with memos, then the dBASE IV and FoxPro tables that differ only in their memos.
-    if (!QByteArrayView("\x03\x83\x8B\xF5").contains(content.front()))
-        throw Error("It is not a dBASE III table.");
-    ByteReader header(content);
-    header.skip(4);
-    const quint32 recordCount = header.u32();
-    const quint16 headerSize = header.u16();
-    const quint16 recordSize = header.u16();
-    if (recordSize == 0)
-        throw DamagedData();
-
-    ByteReader records(content);
-    records.skip(headerSize);
-    for (quint32 i = 0; i < recordCount; ++i) {
-        if (!beginsRecord(records.take(recordSize).front()))
-            throw DamagedData();
-    }
-    if (records.remaining() >= recordSize && beginsRecord(records.take(1).front()))
-        throw DamagedData();
-}
-
 /// A name ends at a zero; one that fills its 11 bytes loses the blanks that pad it, but not its first letter.
 QByteArrayView nameIn(QByteArrayView descriptor)
 {
@@ -117,42 +93,90 @@ Value valueOf(const QString& text, ColumnType type)
     }
 }
 
+/// A field's descriptor: its name fills the first 11 bytes, and its type and width lie after it.
+Column columnIn(QByteArrayView descriptor)
+{
+    constexpr qsizetype typeAt = 11;
+    constexpr qsizetype widthAt = 16;
+    return {.name = decodeText(nameIn(descriptor)),
+            .type = columnType(descriptor[typeAt]),
+            .size = static_cast<quint8>(descriptor[widthAt])};
+}
+
+/// What the header of a table gives. Each field's width is its column's size.
+struct Header {
+    quint32 recordCount = 0;
+    qsizetype size = 0; ///< The records follow it.
+    qsizetype recordSize = 0;
+    Columns columns;
+};
+
+/// Reads the header once, checking the kind of file and that its fields fit in a record.
+Header readHeader(QByteArrayView content)
+{
+    // dBASE III without and with memos, then the dBASE IV and FoxPro tables that differ only in their memos.
+    if (!QByteArrayView("\x03\x83\x8B\xF5").contains(content.front()))
+        throw Error("It is not a dBASE III table.");
+    ByteReader bytes(content);
+    bytes.skip(4);
+    Header header;
+    header.recordCount = bytes.u32();
+    header.size = bytes.u16();
+    header.recordSize = bytes.u16();
+    if (header.recordSize == 0 || header.size < fileHeaderSize)
+        throw DamagedData();
+
+    // The descriptors fill the header after its first 32 bytes, up to the mark that ends them.
+    ByteReader descriptors(ByteReader(content).take(header.size).sliced(fileHeaderSize));
+    qsizetype recordSize = 1; // the mark
+    while (descriptors.remaining() >= descriptorSize) {
+        const QByteArrayView descriptor = descriptors.take(descriptorSize);
+        if (descriptor.front() == endOfDescriptors)
+            break;
+        header.columns.push_back(columnIn(descriptor));
+        recordSize += header.columns.back().size;
+    }
+    if (header.columns.empty() || recordSize > header.recordSize)
+        throw DamagedData();
+    return header;
+}
+
+/// Checks that the file holds just the records that its header counts.
+void checkRecords(QByteArrayView content, const Header& header)
+{
+    ByteReader records(content);
+    records.skip(header.size);
+    for (quint32 i = 0; i < header.recordCount; ++i) {
+        if (!beginsRecord(records.take(header.recordSize).front()))
+            throw DamagedData();
+    }
+    if (records.remaining() >= header.recordSize && beginsRecord(records.take(1).front()))
+        throw DamagedData();
+}
+
 /// Where a field lies in its record, whose first byte is the mark.
 struct Field {
     qsizetype offset;
     qsizetype width;
 };
 
-/// Reads the records from the content that checkLayout() has passed, and never from the file again: a seek
+/// Reads the records from the content that checkRecords() has passed, and never from the file again: a seek
 /// and a read for each record made records of 2 bytes cost 12 to 15 times a text file of their size.
 class DbaseTable : public RowSource {
 public:
-    explicit DbaseTable(QByteArray content) : content_(std::move(content)), records_(content_)
+    DbaseTable(QByteArray content, Header header)
+        : content_(std::move(content)),
+          records_(content_),
+          remaining_(header.recordCount),
+          recordSize_(header.recordSize),
+          columns_(std::move(header.columns))
     {
-        ByteReader header(content_);
-        header.skip(4);
-        remaining_ = header.u32();
-        const quint16 headerSize = header.u16();
-        recordSize_ = header.u16();
-
-        // The descriptors fill the header after its first 32 bytes, up to the mark that ends them.
-        if (headerSize < fileHeaderSize)
-            throw DamagedData();
-        ByteReader descriptors(QByteArrayView(content_).first(headerSize).sliced(fileHeaderSize));
         qsizetype offset = 1;
-        while (descriptors.remaining() >= descriptorSize) {
-            const QByteArrayView descriptor = descriptors.take(descriptorSize);
-            if (descriptor.front() == endOfDescriptors)
-                break;
-            const auto width = static_cast<quint8>(descriptor[16]);
-            columns_.push_back(
-                {.name = decodeText(nameIn(descriptor)), .type = columnType(descriptor[11]), .size = width});
-            fields_.push_back({.offset = offset, .width = width});
-            offset += width;
+        for (const Column& column : columns_) {
+            fields_.push_back({.offset = offset, .width = column.size});
+            offset += column.size;
         }
-        if (fields_.empty() || offset > recordSize_)
-            throw DamagedData();
-        records_.skip(headerSize);
+        records_.skip(header.size);
     }
 
     const Columns& columns() const override { return columns_; }
@@ -178,10 +202,10 @@ public:
 private:
     QByteArray content_;
     ByteReader records_;
-    quint32 remaining_ = 0;
-    qsizetype recordSize_ = 0;
-    std::vector<Field> fields_;
+    quint32 remaining_;
+    qsizetype recordSize_;
     Columns columns_;
+    std::vector<Field> fields_;
 };
 
 } // namespace
@@ -190,8 +214,9 @@ std::unique_ptr<RowSource> openDbase(const QString& path)
 {
     QByteArray content = readInputFile(path);
     try {
-        checkLayout(content);
-        return std::make_unique<DbaseTable>(std::move(content));
+        Header header = readHeader(content);
+        checkRecords(content, header);
+        return std::make_unique<DbaseTable>(std::move(content), std::move(header));
     } catch (const Error& error) {
         throw FileError(path, error.message());
     }

@@ -58,7 +58,8 @@ private:
         const auto chosen = prompts.chooseFileToOpen(
             {.title = "Select the file to import from.",
              .folder = desktop_.state.folder().path(),
-             .filters = {"Excel 4.0 (*.xls)", "Access (*.mdb)", "Comma Delimited Text (*.csv)"}});
+             .filters = {"Excel 4.0 (*.xls)", "Access (*.mdb)", "Comma Delimited Text (*.csv)",
+                         "dBASE (*.dbf)", "Lotus (*.wk1)"}});
         if (!chosen) {
             log_.noteStop("No file was chosen.");
             return std::nullopt;

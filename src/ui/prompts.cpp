@@ -7,14 +7,20 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeDatabase>
 #include <QPushButton>
 #include <QTreeView>
+
+#include <algorithm>
+#include <memory>
 
 namespace velumo {
 namespace {
@@ -101,13 +107,99 @@ private:
     QMimeDatabase kinds_;
 };
 
+/// Qt's dialog opens only what its listing shows: the typed name of a file of another type, or the path of a
+/// file in another folder, leaves Open greyed, and a typed pattern is looked for as a file's name. This one
+/// takes a typed name or path of any file that exists, and lists the files that a typed pattern matches, in
+/// the folder that it names if it names one.
+class OpenDialog : public QFileDialog {
+public:
+    OpenDialog(QWidget* parent, const QString& title, const QString& folder)
+        : QFileDialog(parent, title, folder),
+          nameBox_(findChild<QLineEdit*>("fileNameEdit")),
+          files_(findChild<QFileSystemModel*>("qt_filesystem_model"))
+    {
+        setAcceptMode(AcceptOpen);
+        setFileMode(ExistingFile);
+        if (auto* buttons = findChild<QDialogButtonBox*>("buttonBox"))
+            open_ = buttons->button(QDialogButtonBox::Open);
+        if (!hasOwnWidgets())
+            return; // the system's dialog in place of Qt's, with rules of its own
+        // Qt's own handlers, which grey Open, run first.
+        connect(nameBox_, &QLineEdit::textChanged, this, &OpenDialog::lightOpen);
+        open_->installEventFilter(this);
+    }
+
+    void accept() override
+    {
+        if (hasOwnWidgets() && isPattern(nameBox_->text()) && !namesAFile())
+            return listMatches(nameBox_->text().trimmed());
+        QFileDialog::accept();
+    }
+
+private:
+    bool hasOwnWidgets() const { return nameBox_ && open_ && files_; }
+
+    /// Qt greys Open after each change of the name or the selection; it stays lit for what this dialog takes.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == open_ && event->type() == QEvent::EnabledChange)
+            lightOpen();
+        return false;
+    }
+
+    void lightOpen()
+    {
+        if (!open_->isEnabled() && (namesAFile() || isPattern(nameBox_->text())))
+            open_->setEnabled(true);
+    }
+
+    static bool isPattern(const QString& typed)
+    {
+        const QString name = QFileInfo(typed.trimmed()).fileName();
+        return name.contains('*') || name.contains('?');
+    }
+
+    /// What Qt takes: the selected files, or else the typed ones, each from the folder shown.
+    bool namesAFile() const
+    {
+        const QStringList chosen = selectedFiles();
+        return !nameBox_->text().trimmed().isEmpty() && !chosen.isEmpty() &&
+               std::ranges::all_of(chosen, [](const QString& path) { return QFileInfo(path).isFile(); });
+    }
+
+    /// The types offered stay as they are; choosing one of them lists its files again.
+    void listMatches(const QString& typed)
+    {
+        const QFileInfo pattern(directory(), typed);
+        if (pattern.dir() != directory()) {
+            if (!pattern.dir().exists()) {
+                QMessageBox::warning(this, windowTitle(), pattern.path() + "\nThe folder does not exist.");
+                return;
+            }
+            setDirectory(pattern.dir());
+        }
+        files_->setNameFilters({pattern.fileName()});
+        nameBox_->setText(pattern.fileName());
+    }
+
+    QLineEdit* nameBox_;
+    QFileSystemModel* files_;
+    QPushButton* open_ = nullptr;
+};
+
 std::optional<ChosenFile> chooseFile(const FileChoice& choice, QFileDialog::AcceptMode mode)
 {
     KindByName kinds;
-    QFileDialog dialog(frontWindow(), choice.title, choice.folder);
+    std::unique_ptr<QFileDialog> shown;
+    if (mode == QFileDialog::AcceptOpen) {
+        shown = std::make_unique<OpenDialog>(frontWindow(), choice.title, choice.folder);
+    } else {
+        shown = std::make_unique<QFileDialog>(frontWindow(), choice.title, choice.folder);
+        shown->setAcceptMode(mode);
+        shown->setFileMode(QFileDialog::AnyFile);
+    }
+    QFileDialog& dialog = *shown;
     dialog.setIconProvider(&kinds);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilters(choice.filters);
     dialog.selectNameFilter(choice.filters.value(choice.filter));

@@ -132,7 +132,8 @@ TEST_F(DatabaseFileTest, APasswordIsNeededOnlyWhereThereIsOne)
 
 TEST_F(DatabaseFileTest, AHashThatAsksForMoreThanAFewTimesOurCostIsNotTried)
 {
-    // Hashes of "sesame" that ask for 4 and 5 passes over our 4 MB, and for 9 over 98 MB.
+    // Hashes of "sesame" that ask for 4 and 5 passes over our 4 MB, for one pass over 4 times it and over
+    // 98 MB, and for 9 over 98 MB.
     const struct {
         QString hash;
         bool tried;
@@ -140,6 +141,10 @@ TEST_F(DatabaseFileTest, AHashThatAsksForMoreThanAFewTimesOurCostIsNotTried)
         {"$argon2id$v=19$m=4096,t=4,p=1$kgS1ElHPM82gjJbTtMeCog$AJacJCqVWM1xV5icdLB/pE39bsiz9J6bLJ+pyLPS8WY",
          true},
         {"$argon2id$v=19$m=4096,t=5,p=1$eC5ewOnmARCCOR25k++0DA$RTuNJYYCq8w4B0WXfQB9bf3koQqJ8CdYrr+4btDVOA8",
+         false},
+        {"$argon2id$v=19$m=16384,t=1,p=1$t/DpUyu8PqZx9xRyitLWhA$Z4W0a2siSMt+T+uUvqoEmcZbuzlsJnZKp/jdGzjPkXM",
+         true},
+        {"$argon2id$v=19$m=99999,t=1,p=1$G5i0cKwekftUMhbykCFIWg$cYTMhRW2AXlQfkUTOBttGuWMQAETXde7VxtkxBo4nqQ",
          false},
         {"$argon2id$v=19$m=99999,t=9,p=1$qOCK46FYPk820m9GgK9Saw$5oWwayC2y/JTnDy3FlVxAzP54eUMsbSF1aoLfQiq2HQ",
          false},

@@ -18,6 +18,8 @@
 #include <set>
 #include <span>
 
+#include <malloc.h>
+
 namespace velumo {
 namespace {
 
@@ -616,17 +618,35 @@ QByteArray containerWithSiblings(const QByteArray& stream, quint32 entries, bool
 TEST(CompoundFile, RefusesADirectoryThatNoWorkbookHasBeforeLibgsfWalksIt)
 {
     const QByteArray stream(5000, 'x');
-    EXPECT_EQ(readCompoundStream(containerWithSiblings(stream, 6, true), {"Workbook"}), stream);
+    // A chain of siblings breaks the rule of a balanced tree, but nothing is lost by reading it, up to the
+    // most entries that are read: one chain of them all.
+    for (const quint32 entries : {6U, 258U, 4096U})
+        EXPECT_EQ(readCompoundStream(containerWithSiblings(stream, entries, true), {"Workbook"}), stream);
     EXPECT_EQ(readCompoundStream(containerWithSiblings(stream, 200, false), {"Workbook"}), stream);
-    // libgsf would take the time of the square of the first's entries, which is whole and so is told the
-    // bound, and overflow the stack on far deeper chains than the second's.
+    // libgsf would take the time of the square of its entries; the file is whole and so is told the bound.
     EXPECT_THAT(errorIn(openBook, containerWithSiblings(stream, 5001, false)),
                 HasText("more than 4,096 entries"));
-    EXPECT_THROW(readCompoundStream(containerWithSiblings(stream, 300, true), {"Workbook"}), DamagedData);
     // The directory's last sector leads back to its first.
     QByteArray circle = containerWithSiblings(stream, 6, true);
     qToLittleEndian(quint32{1}, circle.data() + 512 + 4 * 2);
     EXPECT_THROW(readCompoundStream(circle, {"Workbook"}), DamagedData);
+}
+
+TEST(CompoundFile, PassesOverASiblingOfTheRootAsOtherReadersDoAndKeepsNothingOfIt)
+{
+    // The root's sibling is an entry outside the tree under the root.
+    const QByteArray stream(5000, 'x');
+    QByteArray file = containerWithSiblings(stream, 3, true);
+    const qsizetype directory = (qFromLittleEndian<quint32>(file.constData() + 0x30) + 1) * 512;
+    qToLittleEndian(quint32{0xFFFFFFFF}, file.data() + directory + 128 + 0x44);
+    qToLittleEndian(quint32{2}, file.data() + directory + 0x44);
+    ASSERT_EQ(readCompoundStream(file, {"Workbook"}), stream);
+    // libgsf kept 123 bytes of each reading.
+    const auto held = [] { return static_cast<qsizetype>(mallinfo2().uordblks); };
+    const qsizetype before = held();
+    for (int i = 0; i < 1000; ++i)
+        EXPECT_TRUE(readCompoundStream(file, {"Workbook"}));
+    EXPECT_LT(held() - before, 10'000);
 }
 
 TEST(DbaseReader, ReadsTheChosenFileWithoutItsDeletedRecords)

@@ -45,6 +45,24 @@ TEST_F(ImportCommand, CancelIsSilent)
     EXPECT_THAT(log(), HasText(". Stopped at record: 0"));
 }
 
+TEST_F(ImportCommand, EveryKindOfFileThatItReadsIsOfferedByItsType)
+{
+    prompts.answers = {true};
+    windows.open({fees});
+    ASSERT_EQ(prompts.fileChoices.size(), 1);
+    const QStringList types = prompts.fileChoices[0].filters;
+    EXPECT_EQ(types.mid(0, 3),
+              (QStringList{"Excel 4.0 (*.xls)", "Access (*.mdb)", "Comma Delimited Text (*.csv)"}));
+    for (const QString name : {"fees.xls", "fees.mdb", "fees.csv", "fees.dbf", "fees.wk1"}) {
+        EXPECT_EQ(std::ranges::count_if(types,
+                                        [&](const QString& type) {
+                                            return QDir::match(type.section('(', 1).chopped(1), name);
+                                        }),
+                  1)
+            << name.toStdString();
+    }
+}
+
 TEST_F(ImportCommand, RefusesTheMainDatabaseAndBlanksInTheNameButNotInTheFolder)
 {
     const QByteArray text = "CODE,S1\n100,1\n";

@@ -7,8 +7,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMimeDatabase>
 #include <QPushButton>
 #include <QTest>
@@ -172,6 +175,65 @@ TEST_F(Ui, ABoxCutsAPasteToWhatFitsAsStoredInWholeCharactersAtAboutItsOwnCost)
         EXPECT_EQ(box.text(), kept);
         EXPECT_EQ(box.cursorPosition(), kept.size() - before.size() + cursor);
         EXPECT_LE(worked, 20 * (before.size() + pasted.size()));
+    }
+}
+
+TEST_F(Ui, TheOpenDialogTakesAnyTypedFileThatExistsAndListsWhatATypedPatternMatches)
+{
+    // What the listing shows under the type chosen is only what is offered to the mouse; folders show under
+    // every type and pattern.
+    ScratchFolder folder;
+    QDir(folder.path()).mkdir("prior");
+    for (const QString name : {"fees.dbf", "fees.xls", "rates.wk1", "prior/old.csv"})
+        folder.write(name, "x");
+    const struct {
+        QString typed;
+        bool lit;
+        QString taken; ///< Empty when the dialog stays open.
+        QStringList listed;
+    } cases[] = {{"fees.dbf", true, folder.file("fees.dbf"), {}},
+                 {folder.file("prior/old.csv"), true, folder.file("prior/old.csv"), {}},
+                 {"fees.xls", true, folder.file("fees.xls"), {}},
+                 {"gone.dbf", false, "", {"fees.xls"}},
+                 {"prior", true, "", {}},
+                 {"*.dbf", true, "", {"fees.dbf", "prior"}},
+                 {"*.DBF", true, "", {"fees.dbf", "prior"}},
+                 {"*", true, "", {"fees.dbf", "fees.xls", "prior", "rates.wk1"}},
+                 {"f?es.*", true, "", {"fees.dbf", "fees.xls", "prior"}},
+                 {folder.file("prior/*.csv"), true, "", {"old.csv"}}};
+    for (const auto& [typed, lit, taken, listed] : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        QStringList shown;
+        bool wasLit = false;
+        const WhenShown dialog("QFileDialog", [&](QWidget& window) {
+            type(window, "fileNameEdit", typed);
+            wasLit =
+                control<QDialogButtonBox>(window, "buttonBox").button(QDialogButtonBox::Open)->isEnabled();
+            if (!wasLit)
+                return;
+            QTest::keyClick(&control(window, "fileNameEdit"), Qt::Key_Return);
+            settle();
+            if (!window.isVisible())
+                return;
+            const auto& list = control<QListView>(window, "listView");
+            const auto listing = [&] {
+                QStringList names;
+                for (int row = 0; row < list.model()->rowCount(list.rootIndex()); ++row)
+                    names += list.model()->index(row, 0, list.rootIndex()).data().toString();
+                names.sort();
+                return names;
+            };
+            EXPECT_TRUE(QTest::qWaitFor([&] { return listing() == listed; }));
+            shown = listing();
+        });
+        DialogPrompts dialogs;
+        const auto chosen = dialogs.chooseFileToOpen(
+            {.title = "Open", .folder = folder.path(), .filters = {"Excel 4.0 (*.xls)", "Access (*.mdb)"}});
+        EXPECT_EQ(wasLit, lit);
+        EXPECT_EQ(chosen ? chosen->path : "", taken);
+        if (!taken.isEmpty() || !lit)
+            continue;
+        EXPECT_EQ(shown, listed);
     }
 }
 

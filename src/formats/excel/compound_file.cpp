@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <gsf/gsf.h>
@@ -51,7 +52,8 @@ QByteArray contentOf(GsfInput* stream, qsizetype containerSize)
 
 /// A workbook's container has a handful of entries in its directory. libgsf walks the directory's tree by
 /// recursion and files each entry in a sorted list, so a directory far larger than a workbook's would take
-/// minutes, and a chain of siblings far deeper than a balanced tree's would overflow the stack.
+/// minutes, and a chain of siblings far deeper than a balanced tree's would overflow the stack. Within the
+/// entries read, even one chain of them all takes little time and a small part of the stack.
 class DirectoryCheck {
 public:
     explicit DirectoryCheck(QByteArrayView content) : content_(content)
@@ -68,15 +70,13 @@ public:
         const std::vector<quint32> directory = directorySectors();
         const qsizetype count = std::ssize(directory) * (sectorSize_ / entrySize);
         std::vector<bool> seen(count);
-        std::vector<std::pair<quint32, int>> waiting{{0, 1}};
+        std::vector<quint32> waiting{0};
         while (!waiting.empty()) {
-            const auto [entry, depth] = waiting.back();
+            const quint32 entry = waiting.back();
             waiting.pop_back();
             // libgsf, too, passes over a link to no entry or to an entry seen before.
             if (entry >= count || seen[entry])
                 continue;
-            if (depth > deepestPath)
-                throw DamagedData();
             seen[entry] = true;
             const qsizetype offset = offsetOf(directory[entry / (sectorSize_ / entrySize)]) +
                                      entry % (sectorSize_ / entrySize) * entrySize;
@@ -84,15 +84,26 @@ public:
             const bool hasChildren = type == 1 || type == 5; // a storage or the root
             for (const qsizetype link : {0x44, 0x48, 0x4C}) {
                 if (link != 0x4C || hasChildren)
-                    waiting.emplace_back(numberAt(offset + link), depth + 1);
+                    waiting.push_back(numberAt(offset + link));
             }
         }
     }
 
+    /// Where the root's links to siblings lie, when it has any. The root heads the tree and has none by the
+    /// container's rule; libgsf files what they lead to under no storage, where neither it nor other readers
+    /// look for a stream, and never frees it.
+    std::optional<qsizetype> rootSiblings() const
+    {
+        const qsizetype links = offsetOf(numberAt(0x30)) + 0x44;
+        if (numberAt(links) == noEntry && numberAt(links + 4) == noEntry)
+            return std::nullopt;
+        return links;
+    }
+
 private:
     static constexpr qsizetype entrySize = 128;
+    static constexpr quint32 noEntry = 0xFFFFFFFF;
     static constexpr qsizetype mostEntries = 4096;
-    static constexpr int deepestPath = 256;
     static constexpr quint32 lastSector = 0xFFFFFFF9; ///< Higher numbers end a chain or mark no sector.
 
     QByteArrayView at(qsizetype offset, qsizetype size) const
@@ -158,7 +169,15 @@ bool isCompoundFile(QByteArrayView content)
 
 std::optional<QByteArray> readCompoundStream(QByteArrayView content, std::initializer_list<const char*> names)
 {
-    DirectoryCheck(content).run();
+    const DirectoryCheck directory(content);
+    directory.run();
+    // The copy, of a file that breaks the container's rule, is let go before the sheet is read.
+    QByteArray withoutRootSiblings;
+    if (const auto links = directory.rootSiblings()) {
+        withoutRootSiblings = content.toByteArray();
+        std::fill_n(withoutRootSiblings.begin() + *links, 8, '\xFF');
+        content = withoutRootSiblings;
+    }
     const QuietLibrary quiet;
     const Owned<GsfInput> input(gsf_input_memory_new(dataOf(content), content.size(), FALSE));
     const Owned<GsfInfile> container(gsf_infile_msole_new(input.get(), nullptr));
