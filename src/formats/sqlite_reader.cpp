@@ -28,9 +28,13 @@ constexpr const char* copyLock = "copy.lock";
 constexpr int mostCatalogueSteps = 150'000;
 /// What SQLite may take to hold a catalogue, which it reads in no steps of its own: a few dozen bytes for
 /// each column and some thirty times its text for a view or a trigger. It is far above the catalogue of a
-/// billing system, yet refuses one of thousands of the widest tables, or of megabytes of views, within a
-/// second or two.
+/// billing system, yet refuses megabytes of views within a second.
 constexpr qint64 mostCatalogueBytes = qint64{128} << 20;
+/// The pieces that SQLite may hold a catalogue in, about one for each column and each term of a view or a
+/// trigger, each of which takes about as long to read: a column costs a time but little memory. It is
+/// far above the catalogue of a billing system, yet refuses hundreds of the widest tables within a second
+/// or two.
+constexpr qint64 mostCatalogueParts = 1'000'000;
 
 /// SQLite stores a row in five bytes at least: its place in its page, the sizes of its record and of the
 /// record's header, and its row id. A table that counts more rows than its file could hold so names pages
@@ -306,20 +310,33 @@ private:
     /// square of its entries, and the tables found in it take as long again. It is read here within a count
     /// of SQLite's own steps, about seven for each entry, so that a catalogue far longer than any file of
     /// fees or store of ours has is refused at once.
-    /// What SQLite holds of the tables' columns and the views, which it reads in no steps, is held to a part
-    /// of its memory.
+    /// What SQLite holds of the tables' columns, the views and the triggers, which it reads in no steps, is
+    /// held to a part of its memory and to a count of the pieces that it holds them in, which the count of
+    /// steps looks at as it goes.
     void readCatalogue()
     {
-        int thousands = 0;
-        const auto counted = [](void* count) -> int {
-            return ++*static_cast<int*>(count) > mostCatalogueSteps / 1'000;
+        // SQLite lets go of what it has read of a catalogue that it stops reading.
+        struct Read {
+            int thousandSteps = 0;
+            qint64 firstParts = partsHeld();
+            bool tooManyParts = false;
+            bool count() { return tooManyParts = partsHeld() - firstParts > mostCatalogueParts; }
+        } read;
+        const auto counted = [](void* data) -> int {
+            auto& counts = *static_cast<Read*>(data);
+            return ++counts.thousandSteps > mostCatalogueSteps / 1'000 || counts.count();
         };
-        sqlite3_progress_handler(connection_.get(), 1'000, counted, &thousands);
+        sqlite3_progress_handler(connection_.get(), 1'000, counted, &read);
         const qint64 heapLimit = sqlite3_hard_heap_limit64(sqlite3_memory_used() + mostCatalogueBytes);
         const int result =
             sqlite3_exec(connection_.get(), "SELECT 1 FROM sqlite_schema LIMIT 0", nullptr, nullptr, nullptr);
         sqlite3_hard_heap_limit64(heapLimit);
         sqlite3_progress_handler(connection_.get(), 0, nullptr, nullptr);
+        if (read.tooManyParts || (result == SQLITE_OK && read.count())) {
+            throw FileError(path(),
+                            QString("Its catalogue has more than %1 million columns and terms to read.")
+                                .arg(static_cast<double>(mostCatalogueParts) / 1e6));
+        }
         if (result == SQLITE_INTERRUPT)
             throw FileError(path(), "Its catalogue has more than 20,000 entries.");
         if (result == SQLITE_NOMEM) {
@@ -329,6 +346,15 @@ private:
         }
         if (result != SQLITE_OK)
             fail(path(), connection_.get());
+    }
+
+    /// The pieces of memory that SQLite holds.
+    static qint64 partsHeld()
+    {
+        sqlite3_int64 held = 0;
+        sqlite3_int64 most = 0;
+        sqlite3_status64(SQLITE_STATUS_MALLOC_COUNT, &held, &most, 0);
+        return held;
     }
 
     /// A writer that died in the middle of a change leaves a hot journal, which SQLite rolls back into the

@@ -550,6 +550,19 @@ TEST_F(DatabaseFileTest, ACatalogueBeyondWhatIsReadIsRefusedAtOnceNamingTheLimit
         "c.commit()",
         {path});
     EXPECT_THAT(errorOf([&] { openDatabaseFile(path); }), HasText("takes more than 128 MB to read"));
+    // SQLite holds these 1,000 tables of 2,000 columns in some 50 MB, but reads them for seconds.
+    QFile::remove(path);
+    outputOfPython(R"py(
+import sqlite3, sys
+c = sqlite3.connect(sys.argv[1])
+c.executescript('BEGIN; ' + ''.join(f'CREATE TABLE T{i} (CPT TEXT); ' for i in range(1000)) + 'COMMIT;')
+c.execute('PRAGMA writable_schema = ON')
+c.execute("UPDATE sqlite_schema SET sql = 'CREATE TABLE ' || name || ' (CPT TEXT' || ? || ')'",
+          (''.join(f', S{j} REAL' for j in range(1, 2000)),))
+c.commit())py",
+                   {path});
+    EXPECT_THAT(errorOf([&] { openDatabaseFile(path); }),
+                HasText("has more than 1 million columns and terms to read"));
 }
 
 TEST_F(DatabaseFileTest, TheCatalogueOfABillingSystemIsRead)
