@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <algorithm>
 #include <limits>
@@ -387,12 +388,40 @@ private:
         const auto copied = [](const QString& from, const QString& to) {
             return QFile::copy(from, to) && QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
         };
+        // A journal of a change to several files ends in the name of that change's own journal, which SQLite
+        // would open, and delete where it names no journal still to roll back. While that journal is there
+        // the change is rolled back without it, its mark wiped from the copy; once it is gone the change was
+        // made whole.
+        const QString named = hasJournal ? journalNamed(journal) : QString();
+        const bool rolledBack = hasJournal && (named.isEmpty() || QFileInfo::exists(named));
+        const auto copiedJournal = [&] {
+            QFile to(copy + "-journal");
+            return copied(journal, to.fileName()) &&
+                   (named.isEmpty() || (to.open(QIODevice::ReadWrite) && to.seek(to.size() - 8) &&
+                                        to.write(QByteArray(8, 0)) == 8 && to.flush()));
+        };
         if (!copy_->isValid() || !lock_->tryLock(0) || !copied(file, copy) ||
-            (hasLog && !copied(log, copy + "-wal")) || (hasJournal && !copied(journal, copy + "-journal")))
+            (hasLog && !copied(log, copy + "-wal")) || (rolledBack && !copiedJournal()))
             throw FileError(path(), "The database cannot be copied to be read.");
-        if (hasJournal)
+        if (rolledBack)
             rollBack(copy);
         return copy;
+    }
+
+    /// The name that a journal ends in, after which come its length, a checksum and the mark that begins a
+    /// journal; none where it does not end so.
+    static QString journalNamed(const QString& journal)
+    {
+        static const QByteArray mark = QByteArray::fromHex("d9d505f920a163d7");
+        QFile file(journal);
+        if (!file.open(QIODevice::ReadOnly) || file.size() < 16 || !file.seek(file.size() - 16))
+            return {};
+        const QByteArray end = file.read(16);
+        const auto length = qFromBigEndian<quint32>(end.constData());
+        if (end.size() != 16 || end.mid(8) != mark || length > file.size() - 16 ||
+            !file.seek(file.size() - 16 - length))
+            return {};
+        return QFile::decodeName(file.read(length));
     }
 
     /// SQLite rolls a hot journal back when it first reads the file, which needs the file open for writing.

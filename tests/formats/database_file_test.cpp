@@ -769,6 +769,39 @@ os._exit(0))py",
         EXPECT_EQ(contentOf(path), file);
         EXPECT_EQ(contentOf(journal), journalContent);
     }
+
+    // A change to several files ends the journal of each in the name of its own, which SQLite would open and,
+    // finding that it names no journal still to roll back, delete. While it is there the change is rolled
+    // back.
+    const QByteArray named = QFile::encodeName(folder.write("in.mdb-mj01", "the user's own"));
+    QByteArray record(4, 0);
+    qToBigEndian<quint32>(0x40000000 / pageSize + 1, record.data());
+    record += named;
+    for (const quint32 number : {quint32(named.size()), std::accumulate(named.begin(), named.end(), 0u)}) {
+        QByteArray word(4, 0);
+        qToBigEndian(number, word.data());
+        record += word;
+    }
+    folder.write("in.mdb-journal", journalContent + record + QByteArray::fromHex("d9d505f920a163d7"));
+    const QByteArray namingJournal = contentOf(journal);
+    EXPECT_EQ(namesAndRowsOf(*openDatabaseFile(path)->open("Fees")), expected);
+    EXPECT_EQ(contentOf(folder.file("in.mdb-mj01")), "the user's own");
+    EXPECT_EQ(contentOf(journal), namingJournal);
+    // Once it is gone the change was made whole, and the file is read as SQLite reads a copy of both.
+    QFile::remove(folder.file("in.mdb-mj01"));
+    double sum = 0;
+    for (const Row& row : namesAndRowsOf(*openDatabaseFile(path)->open("Fees")) | std::views::drop(1))
+        sum += row[1].number().value_or(0);
+    EXPECT_EQ(QString::number(sum, 'f', 0), outputOfPython(R"py(
+import os, shutil, sqlite3, sys, tempfile
+folder = tempfile.mkdtemp()
+copy = os.path.join(folder, 'copy.db')
+shutil.copy(sys.argv[1], copy)
+shutil.copy(sys.argv[1] + '-journal', copy + '-journal')
+print('%.0f' % sqlite3.connect(copy).execute('SELECT sum(Fee) FROM Fees').fetchone()[0], end='')
+shutil.rmtree(folder))py",
+                                                           {path}));
+    EXPECT_EQ(contentOf(journal), namingJournal);
 }
 
 TEST_F(DatabaseFileTest, AFileReachedThroughALinkIsReadWithTheLogAndJournalBesideTheFileItself)
