@@ -292,6 +292,8 @@ private:
         sqlite3_db_config(connection, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
         firstColumn("PRAGMA cell_size_check = ON");
         readCatalogue();
+        // Tests count SQLite's steps, and may stop it, to see that each bound is weighed before the work that
+        // it bounds.
         sqlite3_progress_handler(
             connection, 1'000,
             [](void* file) {
