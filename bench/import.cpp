@@ -265,6 +265,104 @@ void read_added_columns(benchmark::State& state)
 }
 VELUMO_BENCHMARK(read_added_columns);
 
+/// A table "2025" of 100 codes beside 1,000,000 codes with 1,999 columns added later (13 MB), read whole as
+/// any table is, by its own pages alone. word_ms is the time of the same table named Fees2025.
+void read_year_table(benchmark::State& state)
+{
+    const QString path = outputFile("year_table.db");
+    QString columns;
+    for (int i = 1; i < 2'000; ++i)
+        columns += QString(", S%1 REAL").arg(i);
+    QString sql =
+        "CREATE TABLE Wide (CPT TEXT); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+        "WHERE i < 1000000) INSERT INTO Wide SELECT printf('%05d', 10000 + i % 90000) FROM n; "
+        "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = 'CREATE TABLE Wide (CPT TEXT" +
+        columns + ")' WHERE name = 'Wide'; PRAGMA writable_schema = OFF; PRAGMA schema_version = 9;";
+    for (const char* name : {"2025", "Fees2025"}) {
+        sql +=
+            QString("CREATE TABLE \"%1\" (CODE TEXT, S1 DOUBLE); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                    "SELECT i + 1 FROM n WHERE i < 100) INSERT INTO \"%1\" SELECT 10000 + i, 1.5 FROM n;")
+                .arg(name);
+    }
+    if (!writeSqlite(path, sql)) {
+        state.SkipWithError("The SQLite file could not be written.");
+        return;
+    }
+    const auto rowsOf = [&](const QString& table) {
+        const auto source = openDatabaseFile(path)->open(table);
+        qsizetype rows = 0;
+        for (Row row; source->next(row);)
+            ++rows;
+        return rows;
+    };
+    QElapsedTimer timer;
+    timer.start();
+    rowsOf("Fees2025");
+    state.counters["word_ms"] = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    qsizetype read = 0;
+    measure(state, [&] { read = rowsOf("2025"); });
+    if (read != 100)
+        state.SkipWithError("The table was not read whole.");
+}
+VELUMO_BENCHMARK(read_year_table);
+
+/// The catalogue of a billing system beside a table Fees: 1,000 tables of 30 columns, each with three
+/// triggers that keep a record of its changes, and 200 views, opened and Fees read.
+void read_billing_catalogue(benchmark::State& state)
+{
+    QString columns;
+    QString changes[2];
+    QString shown;
+    for (int i = 0; i < 30; ++i) {
+        columns += QString(", Column%1 VARCHAR(50) NOT NULL DEFAULT ''").arg(i);
+        for (const int old : {0, 1})
+            changes[old] +=
+                QString("%1'Column%2', %3.Column%2").arg(i == 0 ? "" : ", ").arg(i).arg(old ? "OLD" : "NEW");
+        if (i < 15)
+            shown += QString(", a.Column%1, b.Column%1").arg(i);
+    }
+    QString sql =
+        "BEGIN; CREATE TABLE Audit (T TEXT, Op TEXT, Id INTEGER, Changed TEXT, At TEXT); CREATE TABLE "
+        "Fees (CODE TEXT, S1 DOUBLE); INSERT INTO Fees VALUES ('99213', 88.95); ";
+    for (int i = 0; i < 1'000; ++i)
+        sql += QString("CREATE TABLE T%1 (Id INTEGER PRIMARY KEY%2); ").arg(i).arg(columns);
+    sql += "PRAGMA writable_schema = ON; ";
+    const auto entry = [&](const char* type, const QString& name, const QString& table, const QString& text) {
+        sql += QString("INSERT INTO sqlite_schema VALUES ('%1', '%2', '%3', 0, '%4'); ")
+                   .arg(type, name, table, QString(text).replace('\'', "''"));
+    };
+    for (int i = 0; i < 1'000; ++i) {
+        for (const char* change : {"INSERT", "UPDATE", "DELETE"}) {
+            const bool old = QByteArray(change) == "DELETE";
+            entry("trigger", QString("T%1%2").arg(i).arg(change), QString("T%1").arg(i),
+                  QString("CREATE TRIGGER T%1%2 AFTER %2 ON T%1 BEGIN INSERT INTO Audit VALUES ('T%1', '%2', "
+                          "%3.Id, json_object(%4), CURRENT_TIMESTAMP); END")
+                      .arg(i)
+                      .arg(change)
+                      .arg(old ? "OLD" : "NEW")
+                      .arg(changes[old]));
+        }
+    }
+    for (int v = 0; v < 200; ++v) {
+        entry("view", QString("V%1").arg(v), QString("V%1").arg(v),
+              QString("CREATE VIEW V%1 AS SELECT a.Id%2 FROM T%1 a JOIN T%3 b ON a.Id = b.Id WHERE a.Column4 "
+                      "LIKE '%x%' ORDER BY a.Column1")
+                  .arg(v)
+                  .arg(shown)
+                  .arg(v + 1));
+    }
+    const QString path = outputFile("billing_catalogue.db");
+    if (!writeSqlite(path, sql + "COMMIT;")) {
+        state.SkipWithError("The SQLite file could not be written.");
+        return;
+    }
+    qsizetype read = 0;
+    measure(state, [&] { read = readFees(path); });
+    if (read != 1)
+        state.SkipWithError("The table was not read whole.");
+}
+VELUMO_BENCHMARK(read_billing_catalogue);
+
 /// A SQLite file of 100,000 empty tables (57 MB), refused for its catalogue as the table chooser opens it,
 /// before SQLite has read all of it.
 void open_many_tables(benchmark::State& state)

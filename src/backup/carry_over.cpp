@@ -13,7 +13,7 @@ namespace {
 
 std::unique_ptr<DatabaseFile> openPrior(const QString& path)
 {
-    return openDatabaseFile(path, settings::databasePassword.value());
+    return openDatabaseFile(path, settings::databasePassword.value(), FileSource::OurStore);
 }
 
 /// Older databases keep some of these numbers as text.

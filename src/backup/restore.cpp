@@ -26,7 +26,7 @@ struct SavedSession {
 
 std::vector<SavedSession> readRegister(const ProgramFolder& home)
 {
-    const auto file = openDatabaseFile(backupFilePath(home, registerFile));
+    const auto file = openDatabaseFile(backupFilePath(home, registerFile), {}, FileSource::OurStore);
     ChosenColumns rows(file->open(registerTable), {"Session", "SESTAB"});
     std::vector<SavedSession> sessions;
     for (Row row; rows.next(row);) {
@@ -99,7 +99,7 @@ int restoreAll(Database& db, const ProgramFolder& home, const std::vector<SavedS
             throw StepError(QString("Table '%1' already exists.").arg(table),
                             "Backup process has been previously executed.");
         }
-        const auto file = openDatabaseFile(path);
+        const auto file = openDatabaseFile(path, {}, FileSource::OurStore);
         BuildSessionTable(db, table, masterTable);
         missing += restoreCodes(db, table, *file, progress);
 

@@ -36,13 +36,14 @@ qsizetype DatabaseFile::positionOf(const QString& table) const
     throw FileError(path_, QString("The database has no table %1.").arg(table));
 }
 
-std::unique_ptr<DatabaseFile> openDatabaseFile(const QString& path, const QString& password)
+std::unique_ptr<DatabaseFile> openDatabaseFile(const QString& path, const QString& password,
+                                               FileSource source)
 {
     switch (databaseKindOf(path)) {
     case DatabaseKind::Access:
         return openAccessFile(path, password);
     case DatabaseKind::Sqlite:
-        return openSqliteFile(path, password);
+        return openSqliteFile(path, password, source);
     case DatabaseKind::Unknown:
         break;
     }

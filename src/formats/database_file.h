@@ -41,7 +41,15 @@ private:
     QString path_;
 };
 
+/// Who may have written a file. A store of ours, such as a prior year's, grows with its sessions and is held
+/// to no size; any other file is held to the size of the other readers' input, whatever tables it holds.
+enum class FileSource { Anyone, OurStore };
+
 /// A file without a password opens whatever password is given; one with a password needs the right one.
-std::unique_ptr<DatabaseFile> openDatabaseFile(const QString& path, const QString& password = {});
+std::unique_ptr<DatabaseFile> openDatabaseFile(const QString& path, const QString& password = {},
+                                               FileSource source = FileSource::Anyone);
+
+/// Removes the copies that a reader killed while it read a file from a copy left in the temporary folder.
+void removeAbandonedCopies();
 
 } // namespace velumo

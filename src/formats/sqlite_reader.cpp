@@ -2,11 +2,16 @@
 
 #include "formats/input_file.h"
 #include "formats/sql_types.h"
+#include "formats/sqlite_testing.h"
 #include "platform/error.h"
 #include "platform/password_hash.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <algorithm>
 #include <limits>
@@ -18,28 +23,39 @@ namespace velumo {
 namespace {
 
 constexpr const char* damaged = "The database is damaged.";
+/// In the folder of a copy of a file being read, held for as long as the copy is read.
+constexpr const char* copyLock = "copy.lock";
 /// Enough for a catalogue of 20,000 entries.
 constexpr int mostCatalogueSteps = 150'000;
-/// What SQLite may take to hold a catalogue: 25 to 50 bytes for each column, and 30 times its text for a
-/// view. 19,000 tables of a column each take 4.5 MB, and one of 2,000 columns 0.14 MB. 9,000 tables of 2,000
-/// columns, which fit in 256 MB, would take 800 MB and 13 s, and 256 MB of views 8 GB; 300 tables of 2,000
-/// columns take 16 MB and are read in half a second.
-constexpr qint64 mostCatalogueBytes = qint64{16} << 20;
+/// What SQLite may take to hold a catalogue, which it reads in no steps of its own: a few dozen bytes for
+/// each column and some thirty times its text for a view or a trigger. It is far above the catalogue of a
+/// billing system, yet refuses megabytes of views within a second.
+constexpr qint64 mostCatalogueBytes = qint64{128} << 20;
+/// The pieces that SQLite may hold a catalogue in, about one for each column and each term of a view or a
+/// trigger, each of which takes about as long to read: a column costs a time but little memory. It is
+/// far above the catalogue of a billing system, yet refuses hundreds of the widest tables within a second
+/// or two.
+constexpr qint64 mostCatalogueParts = 1'000'000;
 
 /// SQLite stores a row in five bytes at least: its place in its page, the sizes of its record and of the
 /// record's header, and its row id. A table that counts more rows than its file could hold so names pages
 /// more than once.
 constexpr qint64 fewestRowBytes = 5;
 /// What a table may give, a value for each column of each row, counted before the first row is read. A row
-/// stored before a column was added to its table does not hold it, yet gives its default. The costliest fee
-/// file tried, 100,000 codes of five letters with 200 columns added later and none filled, gives 20 million
-/// values from 1.3 MB and reads in 0.4 s; with 1,999 columns, 200 million, it would read for 4 s, and 19
-/// million codes with 80 columns, from 256 MB, for half a minute.
+/// stored before a column was added to its table does not hold it, yet gives its default, so that a table
+/// of a few bytes a row may give hundreds of values a row. The bound is far above any fee file's table and
+/// keeps the widest that the file's size allows to about the time of reading the largest plain file.
 constexpr qint64 mostValues = 40'000'000;
-/// What the defaults of a table's columns may give in all, as if every row gave them. The costliest sound
-/// table tried, 100,000 codes with 12 columns added later, each with a default of 40 letters, gives 48 MB. A
-/// default of a million letters under 1,000 rows would give 1,000 MB.
-constexpr qint64 mostDefaultBytes = qint64{128} << 20;
+/// What the texts that a column gives again from the row before, as every row that lacks the column gives
+/// its default, may take beyond those that the file holds. Far above the defaults of any fee file, it
+/// refuses a default of a million letters under a thousand rows after a tenth of them.
+constexpr qint64 mostRepeatedBytes = qint64{128} << 20;
+
+/// How the folders of copies in the temporary folder begin.
+QString copyPrefix()
+{
+    return QCoreApplication::applicationName() + "-copy-";
+}
 
 [[noreturn]] void fail(const QString& path, sqlite3* connection)
 {
@@ -48,14 +64,17 @@ constexpr qint64 mostDefaultBytes = qint64{128} << 20;
 
 /// What the rows of one table may spend in all. A row stored before a column was added to its table does
 /// not hold that column, yet gives its default in every read: a table of a few bytes a row may give dozens of
-/// values and texts a row. What the defaults give is known from the schema and the count of rows before the
-/// first row is read.
+/// values and texts a row. The texts are charged as they are read, and a text that a column gives again from
+/// the row before, as a default is given, apart from those that the file holds.
 struct TableRoom {
+    /// The table, as a refusal names it.
+    QString name;
     /// What the texts may take, as SQLite gives them: those that the rows hold in UTF-8, which is no longer
-    /// than the file, or one and a half times its UTF-16, and the defaults in every row. The costliest sound
-    /// table tried, 5,000 notes of 90 Chinese letters in UTF-16, spends nine tenths of it.
+    /// than the file, or one and a half times its UTF-16, since the rows can hold no more than that.
     qint64 text = std::numeric_limits<qint64>::max();
-    /// The columns that have a default, which every row that gives it shares.
+    /// What the texts given again may take before they are charged to the texts that the file holds.
+    qint64 repeated = mostRepeatedBytes;
+    /// The columns that have a default, whose rows that give it alike share it.
     std::vector<bool> defaulted;
     /// The rows that the table counts, where they were counted.
     qint64 rows = std::numeric_limits<qint64>::max();
@@ -119,18 +138,40 @@ private:
         default:
             const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
             const int size = sqlite3_value_bytes(value);
-            room_.text -= size;
-            if (room_.text < 0)
-                throw FileError(path_, damaged);
-            if (!room_.defaulted[column])
+            if (!room_.defaulted[column]) {
+                spend(size, false);
                 return QString::fromUtf8(text, size);
+            }
             auto& [bytes, last] = lastTexts_[column];
-            if (bytes != QByteArrayView(text, size)) {
+            const bool again = bytes == QByteArrayView(text, size);
+            spend(size, again);
+            if (!again) {
                 bytes = QByteArray(text, size);
                 last = QString::fromUtf8(bytes);
             }
             return last;
         }
+    }
+
+    /// A text given again from the row before, which the file need not hold, is charged to the room of such
+    /// texts while it lasts, and then to the texts that the file holds, which the rows overrun only where
+    /// their defaults give more than that room.
+    void spend(qint64 size, bool again)
+    {
+        if (again && room_.repeated >= size) {
+            room_.repeated -= size;
+            return;
+        }
+        exceeded_ = exceeded_ || again;
+        room_.text -= size;
+        if (room_.text < 0 && exceeded_) {
+            throw FileError(path_, QString("The defaults of the columns of its table %1 give more than %2 MB "
+                                           "of text.")
+                                       .arg(room_.name)
+                                       .arg(mostRepeatedBytes >> 20));
+        }
+        if (room_.text < 0)
+            throw FileError(path_, damaged);
     }
 
     QString path_;
@@ -143,22 +184,23 @@ private:
     std::vector<std::pair<QByteArray, QString>> lastTexts_;
     int bound_ = 0;
     bool atEnd_ = false;
+    bool exceeded_ = false; ///< Whether texts given again have spent their room.
 };
 
 class SqliteFile : public DatabaseFile {
 public:
-    SqliteFile(const QString& path, const QString& password) : DatabaseFile(path)
+    SqliteFile(const QString& path, const QString& password, FileSource source)
+        : DatabaseFile(path), source_(source)
     {
         connect();
         // Views and virtual tables, which have no root page, could run whatever the file's author likes.
         names_ = firstColumn("SELECT name FROM sqlite_schema WHERE type = 'table' AND rootpage > 0 "
                              "AND name NOT GLOB 'sqlite_*' ORDER BY rowid");
-        // A store of ours, such as a prior year's, grows with its sessions and is held to no table's size.
-        if (!names_.contains("_store"))
+        if (!isOurStore())
             checkInputFileSize(path, size_);
         // A generated column is worked out as it is read, by whatever the file's author likes; none of our
-        // tables has one. The check of a table would work them out too. One statement looks at every table,
-        // as one for each would take minutes over a file of many.
+        // tables has one. One statement looks at every table, as one for each would take minutes over a file
+        // of many.
         if (!firstColumn("SELECT 1 FROM sqlite_schema AS t, pragma_table_xinfo(t.name) AS c "
                          "WHERE t.type = 'table' AND t.rootpage > 0 AND c.hidden IN (2, 3) LIMIT 1")
                  .isEmpty())
@@ -174,20 +216,16 @@ public:
     QStringList tables() const override { return names_; }
 
     qint64 thousandSteps() const { return thousandSteps_; }
+    void stopAfter(qint64 thousandSteps) { mostThousandSteps_ = thousandSteps; }
 
     std::unique_ptr<RowSource> open(const QString& table) override
     {
         const QString& stored = names_[positionOf(table)];
         const QString name = quotedName(stored);
-        // SQLite gives a column's default alike in every row that does not hold it. However it is written,
-        // as 'n/a', "n/a", n/a, x'6e2f61' or 0 on a TEXT column, it gives no more than its text here.
-        TableRoom room;
-        qint64 defaultSize = 0;
+        TableRoom room{.name = stored, .text = textRoom_};
         for (const QString& text :
-             firstColumn("SELECT dflt_value FROM pragma_table_info(?) ORDER BY cid", stored)) {
+             firstColumn("SELECT dflt_value FROM pragma_table_info(?) ORDER BY cid", stored))
             room.defaulted.push_back(!text.isNull());
-            defaultSize += text.toUtf8().size();
-        }
         const auto columns = static_cast<qint64>(room.defaulted.size());
         // SQLite's own count walks a page as often as the pages above it name it, which may be millions of
         // times in a file of a few pages. The rows are counted instead in one walk of them, up to what the
@@ -207,25 +245,34 @@ public:
                                 .arg(stored)
                                 .arg(mostValues / 1'000'000));
         }
-        if (defaultSize > 0 && room.rows > mostDefaultBytes / defaultSize) {
-            throw FileError(path(),
-                            QString("The defaults of the columns of its table %1 give more than %2 MB "
-                                    "of text.")
-                                .arg(stored)
-                                .arg(mostDefaultBytes >> 20));
-        }
-        room.text = textRoom_ + room.rows * defaultSize;
-        // Pages that name one page twice would be read as often as they name it, or read in a circle. The
-        // check takes a few of SQLite's steps for each value, and so is held by the bounds above: a fifth of
-        // the time of reading the costliest fee file.
-        if (firstColumn("SELECT * FROM pragma_quick_check(?)", stored) != QStringList{"ok"})
-            throw FileError(path(), damaged);
+        checkPages(stored);
         // Without an index a scan goes by row id, whatever the table calls its columns.
         return std::make_unique<Query>(path(), connection_.get(), "SELECT * FROM " + name + " NOT INDEXED",
                                        std::move(room));
     }
 
 private:
+    bool isOurStore() const { return source_ == FileSource::OurStore && names_.contains("_store"); }
+
+    /// Pages that name one page twice would be read as often as they name it, or read in a circle. SQLite's
+    /// walk of a table's pages, its overflow pages among them, lists each page as often as it is named, and
+    /// is cut off at the pages that the file holds. The walk is of the table's pages alone, and the rules of
+    /// SQLite's own check on declared types, which SQLite does not hold to in what ALTER TABLE makes, are no
+    /// part of it.
+    void checkPages(const QString& table)
+    {
+        const qint64 pages = firstColumn("PRAGMA page_count").value(0).toLongLong();
+        const QString repeated =
+            firstColumn(QString("SELECT count(*) > %1 OR count(*) > count(DISTINCT pageno) "
+                                "FROM (SELECT pageno FROM dbstat WHERE name = ? LIMIT %2)")
+                            .arg(pages)
+                            .arg(pages + 1),
+                        table)
+                .value(0);
+        if (repeated != "0")
+            throw FileError(path(), damaged);
+    }
+
     void connect()
     {
         const QString opened = readablePath();
@@ -245,14 +292,15 @@ private:
         sqlite3_db_config(connection, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
         firstColumn("PRAGMA cell_size_check = ON");
         readCatalogue();
-        // Tests count SQLite's steps to see that each bound is weighed before the work that it bounds.
+        // Tests count SQLite's steps, and may stop it, to see that each bound is weighed before the work that
+        // it bounds.
         sqlite3_progress_handler(
             connection, 1'000,
-            [](void* count) {
-                ++*static_cast<qint64*>(count);
-                return 0;
+            [](void* file) {
+                auto& self = *static_cast<SqliteFile*>(file);
+                return static_cast<int>(++self.thousandSteps_ > self.mostThousandSteps_);
             },
-            &thousandSteps_);
+            this);
         // A character of two bytes in UTF-16 takes three at most in UTF-8, and one of four takes four.
         if (firstColumn("PRAGMA encoding").value(0) != "UTF-8")
             textRoom_ += size_ / 2;
@@ -262,23 +310,36 @@ private:
     }
 
     /// SQLite reads the whole catalogue at the first statement that needs it, in a time that grows with the
-    /// square of its entries: 20,000 take a fifth of a second, 100,000 take seconds, and the tables found in
-    /// it take as long again. It is read here within a count of SQLite's own steps, about seven for each
-    /// entry, so that a catalogue far longer than any file of fees or store of ours has is refused at once.
-    /// What SQLite holds of the tables' columns and the views, which it reads in no steps, is held to a part
-    /// of its memory.
+    /// square of its entries, and the tables found in it take as long again. It is read here within a count
+    /// of SQLite's own steps, about seven for each entry, so that a catalogue far longer than any file of
+    /// fees or store of ours has is refused at once.
+    /// What SQLite holds of the tables' columns, the views and the triggers, which it reads in no steps, is
+    /// held to a part of its memory and to a count of the pieces that it holds them in, which the count of
+    /// steps looks at as it goes.
     void readCatalogue()
     {
-        int thousands = 0;
-        const auto counted = [](void* count) -> int {
-            return ++*static_cast<int*>(count) > mostCatalogueSteps / 1'000;
+        // SQLite lets go of what it has read of a catalogue that it stops reading.
+        struct Read {
+            int thousandSteps = 0;
+            qint64 firstParts = partsHeld();
+            bool tooManyParts = false;
+            bool count() { return tooManyParts = partsHeld() - firstParts > mostCatalogueParts; }
+        } read;
+        const auto counted = [](void* data) -> int {
+            auto& counts = *static_cast<Read*>(data);
+            return ++counts.thousandSteps > mostCatalogueSteps / 1'000 || counts.count();
         };
-        sqlite3_progress_handler(connection_.get(), 1'000, counted, &thousands);
+        sqlite3_progress_handler(connection_.get(), 1'000, counted, &read);
         const qint64 heapLimit = sqlite3_hard_heap_limit64(sqlite3_memory_used() + mostCatalogueBytes);
         const int result =
             sqlite3_exec(connection_.get(), "SELECT 1 FROM sqlite_schema LIMIT 0", nullptr, nullptr, nullptr);
         sqlite3_hard_heap_limit64(heapLimit);
         sqlite3_progress_handler(connection_.get(), 0, nullptr, nullptr);
+        if (read.tooManyParts || (result == SQLITE_OK && read.count())) {
+            throw FileError(path(),
+                            QString("Its catalogue has more than %1 million columns and terms to read.")
+                                .arg(static_cast<double>(mostCatalogueParts) / 1e6));
+        }
         if (result == SQLITE_INTERRUPT)
             throw FileError(path(), "Its catalogue has more than 20,000 entries.");
         if (result == SQLITE_NOMEM) {
@@ -290,27 +351,98 @@ private:
             fail(path(), connection_.get());
     }
 
-    /// SQLite reads a file together with its write-ahead log, and writes shared memory for the log beside
-    /// them. Such a file is read from a copy with its log, so that nothing is written beside the user's own.
+    /// The pieces of memory that SQLite holds.
+    static qint64 partsHeld()
+    {
+        sqlite3_int64 held = 0;
+        sqlite3_int64 most = 0;
+        sqlite3_status64(SQLITE_STATUS_MALLOC_COUNT, &held, &most, 0);
+        return held;
+    }
+
+    /// A writer that died in the middle of a change leaves a hot journal, which SQLite rolls back into the
+    /// file before it reads it, and SQLite reads a file together with its write-ahead log and writes shared
+    /// memory for the log beside them. Such a file is read from a copy with its journal or log, so that
+    /// nothing is written beside the user's own. SQLite follows links to the file, and looks for both beside
+    /// the file itself.
     QString readablePath()
     {
-        // SQLite opens a journal beside the file to see whether it is hot, and a log would be copied: either
-        // would wait for good on a pipe's writer, and a link to nothing would leave out what the log holds.
-        besideFile(path() + "-journal", "journal");
-        const QString log = path() + "-wal";
+        const QString canonical = QFileInfo(path()).canonicalFilePath();
+        const QString file = canonical.isEmpty() ? path() : canonical;
+        // SQLite opens a journal to see whether it is hot, and a log would be copied: either would wait for
+        // good on a pipe's writer, and a link to nothing would leave out what the log holds.
+        const QString journal = file + "-journal";
+        const bool hasJournal = besideFile(journal, "journal") && firstBytes(journal, 1) != QByteArray(1, 0);
+        const QString log = file + "-wal";
         const bool hasLog = besideFile(log, "log");
-        QFile file(path());
         // Bytes 18 and 19 of the header say whether the file keeps a log.
-        const QByteArray header = file.open(QIODevice::ReadOnly) ? file.read(20) : QByteArray();
-        if (!hasLog && !header.endsWith("\2\2"))
-            return path();
-        // No store of ours keeps a log, so the size is checked before anything is copied.
-        checkInputFileSize(path(), QFileInfo(path()).size() + QFileInfo(log).size());
-        copy_.emplace();
+        if (!hasJournal && !hasLog && !firstBytes(file, 20).endsWith("\2\2"))
+            return file;
+        // The size of a file of tables is checked before anything is copied.
+        if (source_ != FileSource::OurStore) {
+            checkInputFileSize(path(), QFileInfo(file).size() + QFileInfo(log).size() +
+                                           (hasJournal ? QFileInfo(journal).size() : 0));
+        }
+        removeAbandonedCopies();
+        copy_.emplace(QDir::temp().filePath(copyPrefix() + "XXXXXX"));
+        lock_.emplace(copy_->filePath(copyLock));
         const QString copy = copy_->filePath("copy.db");
-        if (!copy_->isValid() || !QFile::copy(path(), copy) || (hasLog && !QFile::copy(log, copy + "-wal")))
+        const auto copied = [](const QString& from, const QString& to) {
+            return QFile::copy(from, to) && QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+        };
+        // A journal of a change to several files ends in the name of that change's own journal, which SQLite
+        // would open, and delete where it names no journal still to roll back. While that journal is there
+        // the change is rolled back without it, its mark wiped from the copy; once it is gone the change was
+        // made whole.
+        const QString named = hasJournal ? journalNamed(journal) : QString();
+        const bool rolledBack = hasJournal && (named.isEmpty() || QFileInfo::exists(named));
+        const auto copiedJournal = [&] {
+            QFile to(copy + "-journal");
+            return copied(journal, to.fileName()) &&
+                   (named.isEmpty() || (to.open(QIODevice::ReadWrite) && to.seek(to.size() - 8) &&
+                                        to.write(QByteArray(8, 0)) == 8 && to.flush()));
+        };
+        if (!copy_->isValid() || !lock_->tryLock(0) || !copied(file, copy) ||
+            (hasLog && !copied(log, copy + "-wal")) || (rolledBack && !copiedJournal()))
             throw FileError(path(), "The database cannot be copied to be read.");
+        if (rolledBack)
+            rollBack(copy);
         return copy;
+    }
+
+    /// The name that a journal ends in, after which come its length, a checksum and the mark that begins a
+    /// journal; none where it does not end so.
+    static QString journalNamed(const QString& journal)
+    {
+        static const QByteArray mark = QByteArray::fromHex("d9d505f920a163d7");
+        QFile file(journal);
+        if (!file.open(QIODevice::ReadOnly) || file.size() < 16 || !file.seek(file.size() - 16))
+            return {};
+        const QByteArray end = file.read(16);
+        const auto length = qFromBigEndian<quint32>(end.constData());
+        if (end.size() != 16 || end.mid(8) != mark || length > file.size() - 16 ||
+            !file.seek(file.size() - 16 - length))
+            return {};
+        return QFile::decodeName(file.read(length));
+    }
+
+    /// SQLite rolls a hot journal back when it first reads the file, which needs the file open for writing.
+    /// The version of the catalogue is read from the file's header, without the catalogue.
+    void rollBack(const QString& copy) const
+    {
+        sqlite3* opened = nullptr;
+        const int result = sqlite3_open_v2(QFile::encodeName(copy).constData(), &opened,
+                                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        const std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)> connection(opened, sqlite3_close_v2);
+        if (result != SQLITE_OK ||
+            sqlite3_exec(opened, "PRAGMA schema_version", nullptr, nullptr, nullptr) != SQLITE_OK)
+            fail(path(), opened);
+    }
+
+    static QByteArray firstBytes(const QString& name, qint64 count)
+    {
+        QFile file(name);
+        return file.open(QIODevice::ReadOnly) ? file.read(count) : QByteArray();
     }
 
     /// Whether there is something at `beside`, even a link to nothing, which must be a regular file once
@@ -335,25 +467,49 @@ private:
         return texts;
     }
 
-    std::optional<QTemporaryDir> copy_; ///< Outlives the connection.
+    FileSource source_;
+    // The copy outlives the connection, and its lock outlives neither.
+    std::optional<QTemporaryDir> copy_;
+    std::optional<QLockFile> lock_;
     std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)> connection_{nullptr, sqlite3_close_v2};
     /// What SQLite reads of the file, which also bounds what each table's values may take in all.
     qint64 size_ = 0;
     qint64 textRoom_ = 0;
     QStringList names_;
     qint64 thousandSteps_ = 0; ///< Those that SQLite has taken since its catalogue was read.
+    qint64 mostThousandSteps_ = std::numeric_limits<qint64>::max(); ///< Where tests stop SQLite.
 };
 
 } // namespace
+
+void removeAbandonedCopies()
+{
+    const QDir temporary = QDir::temp();
+    for (const QString& name :
+         temporary.entryList({copyPrefix() + '*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        QDir folder(temporary.filePath(name));
+        // The lock of a reader that was killed is taken over; that of one still reading is held by the
+        // system.
+        QLockFile lock(folder.filePath(copyLock));
+        lock.setStaleLockTime(1'000);
+        if (folder.exists(copyLock) && lock.tryLock(0))
+            folder.removeRecursively();
+    }
+}
 
 qint64 sqliteThousandSteps(const DatabaseFile& file)
 {
     return dynamic_cast<const SqliteFile&>(file).thousandSteps();
 }
 
-std::unique_ptr<DatabaseFile> openSqliteFile(const QString& path, const QString& password)
+void stopSqliteAfter(DatabaseFile& file, qint64 thousandSteps)
 {
-    return std::make_unique<SqliteFile>(path, password);
+    dynamic_cast<SqliteFile&>(file).stopAfter(thousandSteps);
+}
+
+std::unique_ptr<DatabaseFile> openSqliteFile(const QString& path, const QString& password, FileSource source)
+{
+    return std::make_unique<SqliteFile>(path, password, source);
 }
 
 } // namespace velumo

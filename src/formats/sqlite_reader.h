@@ -5,10 +5,6 @@
 
 namespace velumo {
 
-std::unique_ptr<DatabaseFile> openSqliteFile(const QString& path, const QString& password);
-
-/// The steps, in thousands, that SQLite has taken for a file since its catalogue was read. Tests count them
-/// to see that a bound is weighed before the work that it bounds.
-qint64 sqliteThousandSteps(const DatabaseFile& file);
+std::unique_ptr<DatabaseFile> openSqliteFile(const QString& path, const QString& password, FileSource source);
 
 } // namespace velumo

@@ -2,6 +2,7 @@
 
 #include "db/code_lookup.h"
 #include "db/store.h"
+#include "formats/database_file.h"
 #include "main_window/commands.h"
 #include "main_window/grid_columns.h"
 #include "platform/settings.h"
@@ -105,6 +106,7 @@ void Program::deleteLeftovers() const
 {
     for (const char* name : {"help.exe", "refer.exe"})
         QFile::remove(folder_.file(name));
+    removeAbandonedCopies();
 }
 
 } // namespace velumo

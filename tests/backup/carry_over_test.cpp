@@ -2,6 +2,7 @@
 #include "support/access_files.h"
 #include "support/gui.h"
 #include "support/test_desktop.h"
+#include "support/testing.h"
 
 #include <QDir>
 #include <QScopeGuard>
@@ -109,6 +110,34 @@ TEST_F(CarryOver, OnlyReadsAStoreOfOurOwn)
     copy(window, "My Session");
     EXPECT_EQ(cell("99213", "Freq5"), 120);
     EXPECT_TRUE(contentOf(lastYear.db.path()) == before);
+}
+
+TEST_F(CarryOver, ReadsAPriorStoreWhoseWriterDiedInTheMiddleOfAChangeAsItWasBefore)
+{
+    TestDesktop lastYear;
+    lastYear.setCells("99213", {{"Freq5", 120}});
+    const QString prior = drives.file("rbrvs.mdb");
+    QFile::copy(lastYear.db.path(), prior);
+    // The writer set every count, wrote some of them to the file and died.
+    outputOfPython(R"py(
+import os, sqlite3, sys
+c = sqlite3.connect(sys.argv[1], isolation_level=None)
+c.execute('PRAGMA cache_size = 10')
+c.execute('BEGIN')
+for table, in c.execute("SELECT name FROM sqlite_schema WHERE type = 'table' AND name GLOB 'DATA*'").fetchall():
+    c.execute(f'UPDATE {table} SET Freq5 = 999')
+os._exit(0))py",
+                   {prior});
+    const QByteArray file = contentOf(prior);
+    const QByteArray journal = contentOf(prior + "-journal");
+    ASSERT_GT(journal.size(), 0);
+
+    Window& window = open("WinSeek");
+    import(window, {{ prior }});
+    copy(window, "My Session");
+    EXPECT_EQ(cell("99213", "Freq5"), 120);
+    EXPECT_TRUE(contentOf(prior) == file);
+    EXPECT_TRUE(contentOf(prior + "-journal") == journal);
 }
 
 TEST_F(CarryOver, RefusesOurDatabaseAndWhatIsNone)

@@ -1,18 +1,23 @@
 #include "formats/access/access_writer.h"
 #include "formats/access/table_reader.h"
 #include "formats/database_file.h"
-#include "formats/sqlite_reader.h"
+#include "formats/sqlite_testing.h"
 #include "platform/password_hash.h"
 #include "support/rows.h"
 #include "support/table_files.h"
 #include "support/testing.h"
 
+#include <QLockFile>
 #include <QtEndian>
 
 #include <numeric>
 #include <random>
+#include <ranges>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace velumo {
 namespace {
@@ -21,6 +26,40 @@ using testing::AllOf;
 using testing::Not;
 
 constexpr int pageSize = 4096;
+
+/// A pipe held open at both ends for as long as this lives, holding a few zeros, so that whatever opens it
+/// and reads a little of it fails or goes on rather than waiting for a writer.
+class HeldPipe {
+public:
+    explicit HeldPipe(const QString& path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        if (mkfifo(name.constData(), 0600) == 0)
+            descriptor_ = ::open(name.constData(), O_RDWR | O_NONBLOCK);
+        const QByteArray zeros(64, 0);
+        if (descriptor_ < 0 || ::write(descriptor_, zeros.constData(), zeros.size()) != zeros.size())
+            throw std::runtime_error("No pipe was made.");
+    }
+    ~HeldPipe() { ::close(descriptor_); }
+    Q_DISABLE_COPY_MOVE(HeldPipe)
+
+private:
+    int descriptor_ = -1;
+};
+
+/// The folders of the copies of files that this process or another reads, by the process that reads each.
+std::map<qint64, QString> copiesRead()
+{
+    std::map<qint64, QString> copies;
+    const QDir temporary = QDir::temp();
+    for (const QString& name :
+         temporary.entryList({QCoreApplication::applicationName() + "-copy-*"}, QDir::Dirs | QDir::Hidden)) {
+        qint64 process = 0;
+        if (QLockFile(temporary.filePath(name + "/copy.lock")).getLockInfo(&process, nullptr, nullptr))
+            copies[process] = temporary.filePath(name);
+    }
+    return copies;
+}
 
 class DatabaseFileTest : public testing::Test {
 protected:
@@ -395,6 +434,18 @@ TEST_F(DatabaseFileTest, StoresLaidOutByOtherToolsAndYearsOfEditsReadWhole)
              "ALTER TABLE Fees ADD P1 TEXT DEFAULT none_available; ALTER TABLE Fees ADD P2 TEXT DEFAULT "
              "x'6e6f6e65'; ALTER TABLE Fees ADD P3 TEXT DEFAULT +'none';",
          Value("none")},
+        // SQLite's own check reports what these give to the rows stored before, by the rules on declared
+        // types.
+        {"a flag added as TRUE to a text",
+         "CREATE TABLE Fees (CPT TEXT); " + codes + " FROM n; " +
+             "ALTER TABLE Fees ADD Old VARCHAR(10) DEFAULT TRUE; ALTER TABLE Fees ADD Flag TEXT DEFAULT "
+             "TRUE;",
+         Value(1)},
+        {"columns of other types added to a strict table",
+         "CREATE TABLE Fees (CPT TEXT) STRICT; " + codes + " FROM n; " +
+             "ALTER TABLE Fees ADD Units INTEGER DEFAULT ''; ALTER TABLE Fees ADD Fee REAL DEFAULT x'31'; "
+             "ALTER TABLE Fees ADD Flag TEXT DEFAULT TRUE;",
+         Value(1)},
         {"notes of three bytes a letter in UTF-8 and two in UTF-16",
          "PRAGMA encoding = 'UTF-16le'; CREATE TABLE Fees (CPT TEXT, Notes TEXT); " + codes + ", '" + visit +
              "' FROM n;",
@@ -413,10 +464,56 @@ TEST_F(DatabaseFileTest, StoresLaidOutByOtherToolsAndYearsOfEditsReadWhole)
     }
 }
 
+TEST_F(DatabaseFileTest, DefaultsAreChargedToTheRowsThatLackThemAndSharedByThem)
+{
+    // Every row gives its own notes, under a default that would give 140 MB were it given in each.
+    const QString rows = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                         "INSERT INTO Fees SELECT printf('%05d', i), %1 FROM n; ";
+    changedStore("DROP TABLE Fees; CREATE TABLE Fees (Code TEXT DEFAULT NULL, Notes TEXT DEFAULT '" +
+                 QString(70'000, 'x') + "', Payer TEXT DEFAULT 'Medicare'); " +
+                 rows.arg("'seen', 'Medicare'"));
+    Rows read;
+    EXPECT_EQ(errorOf([&] { read = namesAndRowsOf(*openDatabaseFile(path)->open("Fees")); }), "");
+    ASSERT_EQ(read.size(), 2'001);
+    EXPECT_EQ(read.back(), (Row{"02000", "seen", "Medicare"}));
+    // The rows stored before a column was added give one text of its default.
+    changedStore(rows.arg("i") +
+                 "ALTER TABLE Fees ADD Payer TEXT DEFAULT 'Medicare Part B physician fee schedule';");
+    read = namesAndRowsOf(*openDatabaseFile(path)->open("Fees"));
+    ASSERT_EQ(read.size(), 2'001);
+    for (const Row& row : read | std::views::drop(2))
+        EXPECT_EQ(row.back().text().constData(), read[1].back().text().constData())
+            << row[0].text().toStdString();
+}
+
+TEST_F(DatabaseFileTest, ATableIsReadAloneWhateverItIsNamed)
+{
+    // Beside the table read, 20,000 codes whose check would take some hundreds of thousands of SQLite's
+    // steps, and a strict table whose values SQLite's own check on declared types reports.
+    const QString beside = "CREATE TABLE Big (Code TEXT NOT NULL, Fee DOUBLE NOT NULL); "
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                           "INSERT INTO Big SELECT printf('%05d', i), i FROM n; "
+                           "CREATE TABLE Odd (X INTEGER) STRICT; INSERT INTO Odd VALUES (1); ALTER TABLE Odd "
+                           "ADD Y INTEGER DEFAULT '';"
+                           "CREATE TABLE \"%1\" (Code TEXT, Fee DOUBLE); "
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
+                           "INSERT INTO \"%1\" SELECT printf('%05d', i), i FROM n;";
+    for (const char* name : {"2025", "0", "-1", "1e3", "0x10", "+7 fees", "2025 fees", "Fees2025"}) {
+        changedStore(beside.arg(name));
+        const auto file = openDatabaseFile(path);
+        stopSqliteAfter(*file, 1'000);
+        Rows rows;
+        EXPECT_EQ(errorOf([&] { rows = namesAndRowsOf(*file->open(name)); }), "") << name;
+        EXPECT_EQ(rows.size(), 101) << name;
+        EXPECT_LT(sqliteThousandSteps(*file), 10) << name;
+    }
+}
+
 TEST_F(DatabaseFileTest, ATableThatGivesMoreThanAnyFileOfFeesIsRefusedAtOnceNamingTheLimit)
 {
     // SQLite reads both whole: 20,001 rows of 260 KB that gain 2,000 columns, and 1,000 rows that gain a
-    // default of a million letters, written into the schema as ALTER TABLE writes them.
+    // default of a million letters, written into the schema as ALTER TABLE writes them. The first is refused
+    // before its rows are read, the second after a tenth of them.
     const QString rows =
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
         "INSERT INTO Fees SELECT printf('%05d', i), i FROM n; PRAGMA writable_schema = ON; "
@@ -434,9 +531,12 @@ TEST_F(DatabaseFileTest, ATableThatGivesMoreThanAnyFileOfFeesIsRefusedAtOnceNami
     for (const auto& [name, count, sql, limit] : cases) {
         changedStore(rows.arg(count).arg(sql));
         const auto file = openDatabaseFile(path);
-        EXPECT_THAT(errorOf([&] { file->open("Fees"); }), AllOf(HasText(path), HasText(limit))) << name;
-        // A few steps for each row counted, before the table's pages are checked, which takes a few for each
-        // value: 200 million here.
+        stopSqliteAfter(*file, 1'000);
+        EXPECT_THAT(errorOf([&] { namesAndRowsOf(*file->open("Fees")); }),
+                    AllOf(HasText(path), HasText(limit)))
+            << name;
+        // A few steps for each row counted or read, where reading them all takes a few for each value: 200
+        // million here.
         EXPECT_LT(sqliteThousandSteps(*file), 1'000) << name;
     }
 }
@@ -446,12 +546,60 @@ TEST_F(DatabaseFileTest, ACatalogueBeyondWhatIsReadIsRefusedAtOnceNamingTheLimit
     // SQLite reads a catalogue in a time that grows with the square of its entries.
     folder.write("in.mdb", sqliteFileOfTables(25'000));
     EXPECT_THAT(errorOf([&] { openDatabaseFile(path); }), HasText("more than 20,000 entries"));
-    // SQLite holds this view of 600 KB in 18 MB, in no steps of its own.
+    // SQLite holds this view of 6 MB in some 180 MB, in no steps of its own.
     QFile::remove(path);
-    outputOfPython("import sqlite3, sys; sqlite3.connect(sys.argv[1]).execute('CREATE VIEW Shown AS SELECT 1 "
-                   "WHERE 1 IN (' + ','.join(['1'] * 300000) + ')')",
+    outputOfPython(
+        "import sqlite3, sys; c = sqlite3.connect(sys.argv[1]); c.execute('PRAGMA writable_schema = ON'); "
+        "c.execute(\"INSERT INTO sqlite_schema VALUES ('view', 'Shown', 'Shown', 0, ?)\", "
+        "('CREATE VIEW Shown AS SELECT 1 WHERE 1 IN (' + ','.join(['1'] * 3000000) + ')',)); "
+        "c.commit()",
+        {path});
+    EXPECT_THAT(errorOf([&] { openDatabaseFile(path); }), HasText("takes more than 128 MB to read"));
+    // SQLite holds these 1,000 tables of 2,000 columns in some 50 MB, but reads them for seconds.
+    QFile::remove(path);
+    outputOfPython(R"py(
+import sqlite3, sys
+c = sqlite3.connect(sys.argv[1])
+c.executescript('BEGIN; ' + ''.join(f'CREATE TABLE T{i} (CPT TEXT); ' for i in range(1000)) + 'COMMIT;')
+c.execute('PRAGMA writable_schema = ON')
+c.execute("UPDATE sqlite_schema SET sql = 'CREATE TABLE ' || name || ' (CPT TEXT' || ? || ')'",
+          (''.join(f', S{j} REAL' for j in range(1, 2000)),))
+c.commit())py",
                    {path});
-    EXPECT_THAT(errorOf([&] { openDatabaseFile(path); }), HasText("takes more than 16 MB to read"));
+    EXPECT_THAT(errorOf([&] { openDatabaseFile(path); }),
+                HasText("has more than 1 million columns and terms to read"));
+}
+
+TEST_F(DatabaseFileTest, TheCatalogueOfABillingSystemIsRead)
+{
+    // 1,000 tables of 30 columns, each with three triggers that keep a record of its changes, and 200
+    // views, beside a table of fees. SQLite holds it in some 28 MB.
+    outputOfPython(R"py(
+import sqlite3, sys
+c = sqlite3.connect(sys.argv[1])
+columns = ', '.join(f"Column{j} VARCHAR(50) NOT NULL DEFAULT ''" for j in range(30))
+c.executescript('BEGIN; CREATE TABLE Audit (T TEXT, Op TEXT, Id INTEGER, Changed TEXT, At TEXT); ' +
+                ''.join(f'CREATE TABLE T{i} (Id INTEGER PRIMARY KEY, {columns}); ' for i in range(1000)) +
+                "CREATE TABLE Fees (Code TEXT, Fee REAL); INSERT INTO Fees VALUES ('99213', 88.95); COMMIT;")
+entries = []
+for i in range(1000):
+    for change, row in [('INSERT', 'NEW'), ('UPDATE', 'NEW'), ('DELETE', 'OLD')]:
+        values = ', '.join(f"'Column{j}', {row}.Column{j}" for j in range(30))
+        entries.append(('trigger', f'T{i}{change}', f'T{i}',
+                        f"CREATE TRIGGER T{i}{change} AFTER {change} ON T{i} BEGIN INSERT INTO Audit VALUES "
+                        f"('T{i}', '{change}', {row}.Id, json_object({values}), CURRENT_TIMESTAMP); END"))
+for v in range(200):
+    shown = ', '.join(f'a.Column{j}, b.Column{j}' for j in range(15))
+    entries.append(('view', f'V{v}', f'V{v}',
+                    f"CREATE VIEW V{v} AS SELECT a.Id, {shown} FROM T{v} a JOIN T{v + 1} b ON a.Id = b.Id "
+                    f"WHERE a.Column4 LIKE '%x%' ORDER BY a.Column1"))
+c.execute('PRAGMA writable_schema = ON')
+c.executemany('INSERT INTO sqlite_schema VALUES (?, ?, ?, 0, ?)', entries)
+c.commit())py",
+                   {path});
+    const auto file = openDatabaseFile(path);
+    EXPECT_EQ(file->tables().size(), 1'002);
+    EXPECT_EQ(namesAndRowsOf(*file->open("Fees")), (Rows{{"Code", "Fee"}, {"99213", 88.95}}));
 }
 
 TEST_F(DatabaseFileTest, PagesThatNameTheNextHundredsOfTimesAreRefusedWithinTheRowsThatTheFileCouldHold)
@@ -479,6 +627,7 @@ for page, child in zip(chain, chain[1:] + leaves[:1]):
 for c in cells + [8]:
     b[o + c:o + c + 4] = chain[0].to_bytes(4, 'big'))");
     const auto file = openDatabaseFile(path);
+    stopSqliteAfter(*file, 1'000);
     EXPECT_THAT(errorOf([&] { file->open("Fees"); }), HasText("damaged"));
     // About seven for each of the 60,000 rows that a file of its size could hold.
     EXPECT_LT(sqliteThousandSteps(*file), 1'000);
@@ -523,8 +672,9 @@ TEST_F(DatabaseFileTest, WhatIsNoWholeDatabaseGivesOneErrorNamingTheFile)
                       "INSERT INTO Fees SELECT printf('%05d', i), i FROM n",
                       "o = (root - 1) * 4096; c = int.from_bytes(b[o + 12:o + 14], 'big'); "
                       "b[o + 8:o + 12] = b[o + c:o + c + 4]")},
+        // The first of the two pages that the text goes on to names itself as the next.
         {"store's text going on in a circle",
-         changedStore("INSERT INTO Fees VALUES (printf('%.*c', 8000, 'x'), 1)",
+         changedStore("INSERT INTO Fees VALUES (printf('%.*c', 12000, 'x'), 1)",
                       "b[root * 4096:root * 4096 + 4] = (root + 1).to_bytes(4, 'big')")},
         // Worked out as it is read, such a column could be as long and as slow as its author likes.
         {"store's generated column",
@@ -536,13 +686,16 @@ TEST_F(DatabaseFileTest, WhatIsNoWholeDatabaseGivesOneErrorNamingTheFile)
     folder.write("in.mdb", sqliteFileOfTables(2'000));
     EXPECT_EQ(openDatabaseFile(path)->tables().size(), 2'000);
     // A file of tables is held to the size of the other readers' input, but a store of ours, which grows with
-    // its sessions, is not.
+    // its sessions, is not where it is opened as one.
     changedStore("INSERT INTO Fees VALUES ('99213', 1)");
     QFile::resize(path, (qint64{256} << 20) + pageSize);
-    EXPECT_THAT(errorOf([&] { openDatabaseFile(path); }), HasText("larger than 256 MB"));
+    EXPECT_THAT(errorOf([&] { openDatabaseFile(path, {}, FileSource::OurStore); }),
+                HasText("larger than 256 MB"));
     folder.write("in.mdb", sqlite);
     QFile::resize(path, (qint64{256} << 20) + pageSize);
-    EXPECT_EQ(openDatabaseFile(path)->tables(), QStringList({"Odd \" name", "Fees"}));
+    EXPECT_THAT(errorOf([&] { openDatabaseFile(path); }), HasText("larger than 256 MB"));
+    EXPECT_EQ(openDatabaseFile(path, {}, FileSource::OurStore)->tables(),
+              QStringList({"Odd \" name", "Fees"}));
     EXPECT_EQ(folder.entries(), QStringList{"in.mdb"});
 }
 
@@ -587,8 +740,128 @@ TEST_F(DatabaseFileTest, AJournalThatIsNoRegularFileIsRefusedAndNotWaitedOn)
     ASSERT_TRUE(QFile::link("/dev/zero", journal));
     EXPECT_THAT(errorOf([&] { openDatabaseFile(path); }), HasText("in.mdb-journal is not a regular file"));
     QFile::remove(journal);
-    ASSERT_EQ(mkfifo(QFile::encodeName(journal).constData(), 0600), 0);
+    const HeldPipe pipe(journal);
     EXPECT_THAT(errorOf([&] { openDatabaseFile(path); }), HasText("in.mdb-journal is not a regular file"));
+}
+
+TEST_F(DatabaseFileTest, AFileWhoseWriterDiedInTheMiddleOfAChangeIsReadAsItWasBeforeAndLeftAsItIs)
+{
+    // The writer doubled every fee, wrote some of them to the file and died.
+    outputOfPython(R"py(
+import os, sqlite3, sys
+c = sqlite3.connect(sys.argv[1], isolation_level=None)
+c.executescript("CREATE TABLE Fees (Code TEXT, Fee DOUBLE); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                "SELECT i + 1 FROM n WHERE i < 20000) INSERT INTO Fees SELECT printf('%05d', i), i FROM n")
+c.execute('PRAGMA cache_size = 10')
+c.execute('BEGIN')
+c.execute('UPDATE Fees SET Fee = 2 * Fee')
+sys.stdout.flush()
+os._exit(0))py",
+                   {path});
+    const QString journal = path + "-journal";
+    const QByteArray file = contentOf(path);
+    const QByteArray journalContent = contentOf(journal);
+    ASSERT_GT(journalContent.size(), 0);
+    Rows expected{{"Code", "Fee"}};
+    for (int i = 1; i <= 20'000; ++i)
+        expected.push_back({QString("%1").arg(i, 5, 10, QChar('0')), double(i)});
+    for (const FileSource source : {FileSource::Anyone, FileSource::OurStore}) {
+        Rows rows;
+        EXPECT_EQ(errorOf([&] { rows = namesAndRowsOf(*openDatabaseFile(path, {}, source)->open("Fees")); }),
+                  "");
+        EXPECT_EQ(rows, expected);
+        EXPECT_EQ(folder.entries(), QStringList({"in.mdb", "in.mdb-journal"}));
+        EXPECT_EQ(contentOf(path), file);
+        EXPECT_EQ(contentOf(journal), journalContent);
+    }
+
+    // A change to several files ends the journal of each in the name of its own, which SQLite would open and,
+    // finding that it names no journal still to roll back, delete. While it is there the change is rolled
+    // back.
+    const QByteArray named = QFile::encodeName(folder.write("in.mdb-mj01", "the user's own"));
+    QByteArray record(4, 0);
+    qToBigEndian<quint32>(0x40000000 / pageSize + 1, record.data());
+    record += named;
+    for (const quint32 number : {quint32(named.size()), std::accumulate(named.begin(), named.end(), 0u)}) {
+        QByteArray word(4, 0);
+        qToBigEndian(number, word.data());
+        record += word;
+    }
+    folder.write("in.mdb-journal", journalContent + record + QByteArray::fromHex("d9d505f920a163d7"));
+    const QByteArray namingJournal = contentOf(journal);
+    EXPECT_EQ(namesAndRowsOf(*openDatabaseFile(path)->open("Fees")), expected);
+    EXPECT_EQ(contentOf(folder.file("in.mdb-mj01")), "the user's own");
+    EXPECT_EQ(contentOf(journal), namingJournal);
+    // Once it is gone the change was made whole, and the file is read as SQLite reads a copy of both.
+    QFile::remove(folder.file("in.mdb-mj01"));
+    double sum = 0;
+    for (const Row& row : namesAndRowsOf(*openDatabaseFile(path)->open("Fees")) | std::views::drop(1))
+        sum += row[1].number().value_or(0);
+    EXPECT_EQ(QString::number(sum, 'f', 0), outputOfPython(R"py(
+import os, shutil, sqlite3, sys, tempfile
+folder = tempfile.mkdtemp()
+copy = os.path.join(folder, 'copy.db')
+shutil.copy(sys.argv[1], copy)
+shutil.copy(sys.argv[1] + '-journal', copy + '-journal')
+print('%.0f' % sqlite3.connect(copy).execute('SELECT sum(Fee) FROM Fees').fetchone()[0], end='')
+shutil.rmtree(folder))py",
+                                                           {path}));
+    EXPECT_EQ(contentOf(journal), namingJournal);
+}
+
+TEST_F(DatabaseFileTest, AFileReachedThroughALinkIsReadWithTheLogAndJournalBesideTheFileItself)
+{
+    // 5,000 codes are in the file and 3,000 more only in its log.
+    QDir(folder.path()).mkdir("real");
+    const QString real = folder.file("real/x.db");
+    outputOfPython(R"py(
+import os, shutil, sqlite3, sys, tempfile
+folder = tempfile.mkdtemp()
+made = os.path.join(folder, 'made.db')
+c = sqlite3.connect(made, isolation_level=None)
+c.execute('PRAGMA journal_mode = WAL')
+codes = "WITH RECURSIVE n(i) AS (SELECT %d UNION ALL SELECT i + 1 FROM n WHERE i < %d) " \
+        "INSERT INTO Fees SELECT printf('%%05d', i) FROM n"
+c.executescript("CREATE TABLE Fees (Code TEXT); " + codes % (1, 5000))
+c.execute('PRAGMA wal_checkpoint(TRUNCATE)')
+c.executescript(codes % (5001, 8000))
+shutil.copy(made, sys.argv[1])
+shutil.copy(made + '-wal', sys.argv[1] + '-wal')
+c.close()
+shutil.rmtree(folder))py",
+                   {real});
+    ASSERT_TRUE(QFile::link(real, path));
+    EXPECT_EQ(namesAndRowsOf(*openDatabaseFile(path)->open("Fees")).size(), 8'001);
+    EXPECT_EQ(QDir(folder.file("real")).entryList(QDir::Files), QStringList({"x.db", "x.db-wal"}));
+    QFile::remove(real + "-wal");
+    const HeldPipe pipe(real + "-journal");
+    EXPECT_THAT(errorOf([&] { openDatabaseFile(path); }), HasText("x.db-journal is not a regular file"));
+}
+
+TEST_F(DatabaseFileTest, ACopyLeftByAReaderThatWasKilledIsRemovedByTheNextAndAtTheStart)
+{
+    changedStore("PRAGMA journal_mode = WAL");
+    // A reader that was killed while it read, and so left its copy.
+    const auto killedReader = [&] {
+        const pid_t reader = fork();
+        if (reader == 0) {
+            openDatabaseFile(path).release();
+            _exit(0);
+        }
+        int status = 0;
+        if (reader < 0 || waitpid(reader, &status, 0) != reader || !copiesRead().contains(reader))
+            throw std::runtime_error("No copy was left.");
+        return reader;
+    };
+    const qint64 reader = killedReader();
+    const auto file = openDatabaseFile(path);
+    EXPECT_FALSE(copiesRead().contains(reader));
+    ASSERT_TRUE(copiesRead().contains(QCoreApplication::applicationPid()));
+    // As the program starts, and not that of the file being read.
+    const qint64 other = killedReader();
+    removeAbandonedCopies();
+    EXPECT_FALSE(copiesRead().contains(other));
+    EXPECT_TRUE(copiesRead().contains(QCoreApplication::applicationPid()));
 }
 
 TEST_F(DatabaseFileTest, AMutatedFileIsReadOrRefused)
