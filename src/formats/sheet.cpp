@@ -240,14 +240,17 @@ std::optional<bool> SheetLooks::answerOf(Told& told, quint16 look, double number
     const auto bits = std::bit_cast<quint64>(number);
     if (last.isKnown && last.number == bits)
         return last.answer;
-    const std::pair key(look, keyOf(look, number));
-    auto known = told.ofKeys.constFind(key);
-    if (known == told.ofKeys.cend()) {
-        if (told.ofKeys.size() >= mostKeys)
-            told.ofKeys.clear();
-        known = told.ofKeys.insert(key, tell());
+    const quint64 key = keyOf(look, number);
+    if (!last.isKnown || last.key != key) {
+        auto known = told.ofKeys.constFind({look, key});
+        if (known == told.ofKeys.cend()) {
+            if (told.ofKeys.size() >= mostKeys)
+                told.ofKeys.clear();
+            known = told.ofKeys.insert({look, key}, tell());
+        }
+        last = {.key = key, .answer = *known, .isKnown = true};
     }
-    last = {.number = bits, .answer = *known, .isKnown = true};
+    last.number = bits;
     return last.answer;
 }
 

@@ -93,14 +93,15 @@ protected:
     virtual quint64 keyOf(quint16 look, double number);
 
 private:
-    /// Of a look, the number asked of last and what was told of it.
+    /// Of a look, the number asked of last, its key and what was told of it.
     struct Last {
         quint64 number = 0;
+        quint64 key = 0;
         std::optional<bool> answer;
         bool isKnown = false;
     };
-    /// What was told of the looks and keys asked lately, and of each look of the number asked last, which
-    /// cell after cell holds without its key.
+    /// What was told of the looks and keys asked lately, and of each look of the number and the key asked
+    /// last, which cell after cell holds, however many looks take turns.
     struct Told {
         std::vector<Last> last;
         QHash<std::pair<quint16, quint64>, std::optional<bool>> ofKeys;

@@ -242,6 +242,10 @@ TEST(SheetLooks, AreAskedOnceForEachLookAndTheNumberThatItMeetsInTurn)
          [](int row, int column) { return (row + column) % 2 * 7.0; }, 2 * 2},
         {"one look, each of 16 columns in turn its own number down the rows", oneLook,
          [](int /*row*/, int column) { return column % 16; }, 16 * 2},
+        {"5,000 looks in turn, every cell another number that shows as 0, and then as 7",
+         [](int row, int column) { return static_cast<quint16>(1 + ((row - 1) * 255 + column - 1) % 5'000); },
+         [&](int row, int column) { return zeroThenSeven(row, column) + (row * 256 + column) * 1e-7; },
+         5'000 * 2 * 2},
     };
     for (const Case& test : cases) {
         const auto parse = [&test](int& told) {
