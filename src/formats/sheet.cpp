@@ -217,16 +217,41 @@ void SheetCells::merge(size_t room)
     looked_ = 0;
 }
 
-SheetLooks::Told& SheetLooks::toldOf(std::vector<Told>& told, quint16 look, double number, bool& isKnown)
+void SheetLooks::Told::clear()
 {
-    if (look >= told.size())
-        told.resize(look + 1);
-    Told& last = told[look];
+    last.clear();
+    ofKeys.clear();
+}
+
+quint64 SheetLooks::keyOf(quint16 /*look*/, double number)
+{
+    return std::bit_cast<quint64>(number);
+}
+
+template <typename Tell>
+std::optional<bool> SheetLooks::answerOf(Told& told, quint16 look, double number, const Tell& tell)
+{
+    // Cells of a row may take turns with a few numbers, or each column hold its own, and cells of one text
+    // may each hold another number: of a few thousand keys, each is told once.
+    constexpr qsizetype mostKeys = 4096;
+    if (look >= told.last.size())
+        told.last.resize(look + 1);
+    Last& last = told.last[look];
     const auto bits = std::bit_cast<quint64>(number);
-    isKnown = last.isKnown && last.number == bits;
-    if (!isKnown)
-        last = {.number = bits, .isKnown = true};
-    return last;
+    if (last.isKnown && last.number == bits)
+        return last.answer;
+    const quint64 key = keyOf(look, number);
+    if (!last.isKnown || last.key != key) {
+        auto known = told.ofKeys.constFind({look, key});
+        if (known == told.ofKeys.cend()) {
+            if (told.ofKeys.size() >= mostKeys)
+                told.ofKeys.clear();
+            known = told.ofKeys.insert({look, key}, tell());
+        }
+        last = {.key = key, .answer = *known, .isKnown = true};
+    }
+    last.number = bits;
+    return last.answer;
 }
 
 std::optional<bool> SheetLooks::holds(quint16 look, double number, QStringView text)
@@ -235,20 +260,14 @@ std::optional<bool> SheetLooks::holds(quint16 look, double number, QStringView t
         heldText_ = text.toString();
         held_.clear();
     }
-    bool isKnown = false;
-    Told& told = toldOf(held_, look, number, isKnown);
-    if (!isKnown)
-        told.answer = tellHolds(look, number, text);
-    return told.answer;
+    if (!mayHold(look, text))
+        return false;
+    return answerOf(held_, look, number, [&] { return tellHolds(look, number, text); });
 }
 
 std::optional<bool> SheetLooks::hasDigitAboveZero(quint16 look, double number)
 {
-    bool isKnown = false;
-    Told& told = toldOf(digits_, look, number, isKnown);
-    if (!isKnown)
-        told.answer = tellHasDigitAboveZero(look, number);
-    return told.answer;
+    return answerOf(digits_, look, number, [&] { return tellHasDigitAboveZero(look, number); });
 }
 
 const Value& SheetRow::cell(size_t position)

@@ -3,6 +3,8 @@
 
 #include "formats/table.h"
 
+#include <QHash>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -70,7 +72,8 @@ struct ShownValue {
 /// How a sheet shows its numbers, under each of its looks, counted from 1. What a number shows, such as the
 /// text of a date, may cost many times the number: whether it holds a text, or a digit from 1 to 9, is told
 /// without it where that costs less, and is nothing where only what it shows can tell. Each is decided once
-/// for each look and the number that it was asked of last, as cell after cell holds the same one.
+/// for each look and key of a number, of a few thousand asked lately, as cell after cell holds the same one,
+/// a number that shows the same, or one of a few in turn.
 class SheetLooks {
 public:
     virtual ~SheetLooks() = default;
@@ -81,21 +84,35 @@ public:
 
 protected:
     virtual std::optional<bool> tellHolds(quint16 look, double number, QStringView text) = 0;
+    /// Whether some number under the look may show a text that holds the given one; false only when none
+    /// does, which is then told of every number without its key.
+    virtual bool mayHold(quint16 /*look*/, QStringView /*text*/) { return true; }
     virtual std::optional<bool> tellHasDigitAboveZero(quint16 look, double number) = 0;
+    /// Of a number, a key that it shares only with numbers of which the look tells the same, such as those
+    /// that it shows alike: by default, the number itself.
+    virtual quint64 keyOf(quint16 look, double number);
 
 private:
-    /// Of a look, the number asked of last and what was told of it.
-    struct Told {
+    /// Of a look, the number asked of last, its key and what was told of it.
+    struct Last {
         quint64 number = 0;
+        quint64 key = 0;
         std::optional<bool> answer;
         bool isKnown = false;
     };
-    /// The one of the look, made anew for the next number.
-    static Told& toldOf(std::vector<Told>& told, quint16 look, double number, bool& isKnown);
+    /// What was told of the looks and keys asked lately, and of each look of the number and the key asked
+    /// last, which cell after cell holds, however many looks take turns.
+    struct Told {
+        std::vector<Last> last;
+        QHash<std::pair<quint16, quint64>, std::optional<bool>> ofKeys;
+        void clear();
+    };
+    template <typename Tell>
+    std::optional<bool> answerOf(Told& told, quint16 look, double number, const Tell& tell);
 
     QString heldText_;
-    std::vector<Told> held_; ///< Of each look, whether it holds heldText_.
-    std::vector<Told> digits_;
+    Told held_; ///< Whether they hold heldText_.
+    Told digits_;
 };
 
 /// The cells of a sheet, and how it shows their numbers. A number is shown only as its row is read, so that

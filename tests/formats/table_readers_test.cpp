@@ -13,6 +13,7 @@
 
 #include <QtEndian>
 
+#include <functional>
 #include <limits>
 #include <random>
 #include <set>
@@ -192,64 +193,100 @@ TEST(SheetCells, HoldRoomForNoMoreCellsThanTheirPlacesHoweverOftenGiven)
     }
 }
 
-/// Looks under which a number shows its own digits, which count how often they are asked about one.
+/// Looks under which a number shows its whole units, which count how often they are asked about one.
 class CountedLooks : public SheetLooks {
 public:
     explicit CountedLooks(int& told) : told_(told) {}
 
-    ShownValue show(quint16 /*look*/, double number) override { return {QString::number(number), true}; }
+    ShownValue show(quint16 /*look*/, double number) override { return {textOf(number), true}; }
 
 protected:
     std::optional<bool> tellHolds(quint16 /*look*/, double number, QStringView text) override
     {
         ++told_;
-        return QString::number(number).contains(text);
+        return textOf(number).contains(text);
     }
     std::optional<bool> tellHasDigitAboveZero(quint16 /*look*/, double number) override
     {
         ++told_;
-        return number != 0;
+        return textOf(number) != "0";
     }
+    quint64 keyOf(quint16 /*look*/, double number) override { return qRound64(number); }
 
 private:
+    static QString textOf(double number) { return QString::number(qRound64(number)); }
+
     int& told_;
 };
 
 TEST(SheetLooks, AreAskedOnceForEachLookAndTheNumberThatItMeetsInTurn)
 {
-    // Below the names, 1,000 rows whose cells take two looks in turn, all 0 and then all 7 from row 500 on,
-    // left unshown but for the first column.
+    // Below the names, 1,000 rows of 256 cells, left unshown but for the first column.
     constexpr int rows = 1'000;
-    const auto parse = [](int& told) {
-        return [&told](QByteArrayView) {
-            SheetCells cells;
-            for (int row = 0; row <= rows; ++row) {
-                for (int column = 0; column < mostSheetColumns; ++column) {
-                    const auto look = static_cast<quint16>(row == 0 || column == 0 ? 0 : 1 + column % 2);
-                    cells.add({static_cast<quint16>(row), static_cast<quint16>(column), look,
-                               row == 0 ? Value("name") : Value(row < 500 ? 0 : 7)});
-                }
-            }
-            return Sheet(std::move(cells), std::make_unique<CountedLooks>(told));
-        };
+    struct Case {
+        const char* what;
+        std::function<quint16(int row, int column)> look;
+        std::function<double(int row, int column)> number;
+        int told; ///< Of each look, of each number as it shows, for the text and the digit.
     };
-    int told = 0;
-    const ScratchFolder folder;
-    const auto sheet = openSheet(folder.write("sheet", "cells"), parse(told));
-    sheet->showOnly({true});
-    SheetRow row;
-    int sevens = 0;
-    int withDigits = 0;
-    while (sheet->next(row)) {
-        for (size_t position = 1; position < row.cells.size(); ++position) {
-            sevens += row.holds(position, u"7") ? 1 : 0;
-            withDigits += row.hasDigitAboveZero(position) ? 1 : 0;
+    const auto oneLook = [](int /*row*/, int /*column*/) -> quint16 { return 1; };
+    const auto zeroThenSeven = [](int row, int /*column*/) { return row < 500 ? 0.0 : 7.0; };
+    const std::vector<Case> cases{
+        {"two looks in turn, all 0 and then all 7 from row 500 on",
+         [](int /*row*/, int column) { return static_cast<quint16>(1 + column % 2); }, zeroThenSeven,
+         2 * 2 * 2},
+        {"one look, every cell another number that shows as 0, and then as 7", oneLook,
+         [&](int row, int column) { return zeroThenSeven(row, column) + (row * 256 + column) * 1e-7; },
+         2 * 2},
+        {"one look, 0 and 7 in turn, column by column", oneLook,
+         [](int /*row*/, int column) { return column % 2 * 7.0; }, 2 * 2},
+        {"one look, 0 and 7 in turn, column by column and row by row", oneLook,
+         [](int row, int column) { return (row + column) % 2 * 7.0; }, 2 * 2},
+        {"one look, each of 16 columns in turn its own number down the rows", oneLook,
+         [](int /*row*/, int column) { return column % 16; }, 16 * 2},
+        {"5,000 looks in turn, every cell another number that shows as 0, and then as 7",
+         [](int row, int column) { return static_cast<quint16>(1 + ((row - 1) * 255 + column - 1) % 5'000); },
+         [&](int row, int column) { return zeroThenSeven(row, column) + (row * 256 + column) * 1e-7; },
+         5'000 * 2 * 2},
+    };
+    for (const Case& test : cases) {
+        const auto parse = [&test](int& told) {
+            return [&test, &told](QByteArrayView) {
+                SheetCells cells;
+                for (int row = 0; row <= rows; ++row) {
+                    for (int column = 0; column < mostSheetColumns; ++column) {
+                        const bool isNamed = row == 0 || column == 0;
+                        cells.add({static_cast<quint16>(row), static_cast<quint16>(column),
+                                   isNamed ? quint16{0} : test.look(row, column),
+                                   isNamed ? Value("name") : Value(test.number(row, column))});
+                    }
+                }
+                return Sheet(std::move(cells), std::make_unique<CountedLooks>(told));
+            };
+        };
+        int told = 0;
+        const ScratchFolder folder;
+        const auto sheet = openSheet(folder.write("sheet", "cells"), parse(told));
+        sheet->showOnly({true});
+        SheetRow row;
+        int sevens = 0;
+        int zeros = 0;
+        while (sheet->next(row)) {
+            for (size_t position = 1; position < row.cells.size(); ++position) {
+                const bool holdsSeven = row.holds(position, u"7");
+                const bool hasDigit = row.hasDigitAboveZero(position);
+                ASSERT_TRUE(row.isUnshown(position)) << test.what;
+                // As the cell's text tells.
+                ASSERT_EQ(holdsSeven, row.cell(position).text().contains(u'7')) << test.what;
+                ASSERT_EQ(hasDigit, row.cell(position) != "0") << test.what;
+                sevens += holdsSeven ? 1 : 0;
+                zeros += hasDigit ? 0 : 1;
+            }
         }
+        EXPECT_GT(sevens, 0) << test.what;
+        EXPECT_GT(zeros, 0) << test.what;
+        EXPECT_EQ(told, test.told) << test.what;
     }
-    EXPECT_EQ(sevens, 501 * (mostSheetColumns - 1));
-    EXPECT_EQ(withDigits, sevens);
-    // Of each look, of 0 and of 7, for the text and the digit.
-    EXPECT_EQ(told, 2 * 2 * 2);
 }
 
 TEST(WorkbookReader, ReadsExcel5AndLeavesAChartsValuesOut)
@@ -499,6 +536,14 @@ TEST(DateFormat, TellsWhetherItShowsATextOrADigitAboveZeroAsItsTextWouldTell)
             ASSERT_EQ(format->showsDigitAboveZero(days, DateSystem::From1900),
                       std::ranges::any_of(shown, [](QChar c) { return c >= u'1' && c <= u'9'; }))
                 << pattern.toStdString() << " " << days;
+            // A number near it that is shown from the same shows the same text.
+            for (const double near : {days + 1e-12, days + 2e-6, days - 3e-6, days + 0.5}) {
+                if (format->shownOf(near, DateSystem::From1900) ==
+                    format->shownOf(days, DateSystem::From1900)) {
+                    ASSERT_EQ((*format)(near, DateSystem::From1900), shown)
+                        << pattern.toStdString() << " " << near;
+                }
+            }
         }
     }
 }

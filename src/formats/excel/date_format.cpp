@@ -320,6 +320,17 @@ std::optional<qint64> DateFormat::unitsOf(double days, DateSystem system) const
     return static_cast<qint64>(units);
 }
 
+qint64 DateFormat::shownOf(qint64 units) const
+{
+    return showsTime_ ? units : overPowerOfTen(units, mostFractionDigits) / secondsInDay;
+}
+
+std::optional<qint64> DateFormat::shownOf(double days, DateSystem system) const
+{
+    const std::optional<qint64> units = unitsOf(days, system);
+    return units ? std::optional(shownOf(*units)) : std::nullopt;
+}
+
 template <typename Text>
 void DateFormat::put(Text& text, qint64 units, DateSystem system) const
 {
@@ -389,8 +400,7 @@ QString DateFormat::operator()(double days, DateSystem system) const
         return QStringLiteral("#######");
     // A column of dates holds the same one in row after row: from the second, each shares the text of the
     // one before, and cells that each show another date cost no more for it.
-    const qint64 seconds = overPowerOfTen(*units, showsTime_ ? fractionDigits_ : mostFractionDigits);
-    const Shown shown{showsTime_ ? *units : seconds / secondsInDay, system};
+    const Shown shown{shownOf(*units), system};
     if (shown == keptShown_)
         return keptText_;
     ShownText text;

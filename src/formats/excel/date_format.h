@@ -41,6 +41,9 @@ public:
     bool showsDigitAboveZero(double days, DateSystem system) const;
     /// Whether what it shows of some number may hold the text, in any case; false only when it never does.
     bool mayShow(QStringView text) const;
+    /// What its text of the number is made of: the units of the time shown, or the day when it shows no time.
+    /// Two numbers of one show the same text; nothing of a number outside the days shown.
+    std::optional<qint64> shownOf(double days, DateSystem system) const;
 
 private:
     enum class Kind {
@@ -71,6 +74,7 @@ private:
     explicit DateFormat(QStringView section);
     /// The number in the units of the time shown, or nothing when it falls outside the days shown.
     std::optional<qint64> unitsOf(double days, DateSystem system) const;
+    qint64 shownOf(qint64 units) const;
     /// Puts the parts together in a text, or only counts where they fall.
     template <typename Text>
     void put(Text& text, qint64 units, DateSystem system) const;

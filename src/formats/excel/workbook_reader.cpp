@@ -189,6 +189,19 @@ public:
         return section.date && section.date->shows(days, dates, text);
     }
 
+    /// Of a number, a key that it shares only with numbers of which it tells the same: those that a section
+    /// shows as one date or time, or all those of a section that shows amounts or keeps them.
+    quint64 keyOf(double number, DateSystem dates) const
+    {
+        const auto [section, days] = sectionOf(number);
+        const quint64 ofSection = quint64{static_cast<size_t>(&section - sections_.data()) + 1} << 56;
+        if (!section.date)
+            return ofSection;
+        // The units of a time shown run below 2^48, and "#######" is shown of what falls outside them.
+        const std::optional<qint64> shown = section.date->shownOf(days, dates);
+        return ofSection | (shown ? static_cast<quint64>(*shown) : (quint64{1} << 55));
+    }
+
 private:
     struct Section {
         std::optional<DateFormat> date;
@@ -220,7 +233,7 @@ public:
 private:
     std::optional<bool> tellHolds(quint16 look, double number, QStringView text) override
     {
-        return mayShow(look, text) && showings_[look - 1].holds(number, dates_, text);
+        return showings_[look - 1].holds(number, dates_, text);
     }
 
     std::optional<bool> tellHasDigitAboveZero(quint16 look, double number) override
@@ -228,8 +241,10 @@ private:
         return showings_[look - 1].hasDigitAboveZero(number, dates_);
     }
 
+    quint64 keyOf(quint16 look, double number) override { return showings_[look - 1].keyOf(number, dates_); }
+
     /// Decided once for each look, as a row asks again and again for the same text.
-    bool mayShow(quint16 look, QStringView text)
+    bool mayHold(quint16 look, QStringView text) override
     {
         if (text != askedFor_) {
             askedFor_ = text.toString();
