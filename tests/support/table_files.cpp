@@ -343,6 +343,50 @@ QByteArray accessFileOfShortMemos(int rows, int columns, bool dealt)
     return dealtMemos(contentOf(path), letters, order);
 }
 
+QByteArray accessFileOfPackedMemos(const std::vector<int>& order)
+{
+    using namespace jet;
+    constexpr int columns = 240;
+    constexpr int piecesInPage = 255;
+    const QByteArray compressed(compressionMark.data(), compressionMark.size());
+    const ScratchFolder folder;
+    const QString path = folder.file("memos.mdb");
+    AccessWriter writer(path);
+    AccessTable table{"Fees", {}};
+    for (int column = 0; column < columns; ++column)
+        table.columns.push_back({QString("Note%1").arg(column), ColumnType::Memo});
+    RowSink& sink = writer.addTable(table);
+    for (size_t i = 0; i < order.size(); i += columns)
+        sink.write(Row(columns, Value("x")));
+    writer.commit();
+    QByteArray content = contentOf(path);
+
+    const auto firstPage = static_cast<PageNumber>(content.size() / pageSize);
+    for (size_t first = 0; first < order.size(); first += piecesInPage) {
+        std::vector<QByteArray> pieces;
+        for (size_t memo = first; memo < std::min(first + piecesInPage, order.size()); ++memo)
+            pieces.push_back(compressed + QByteArray::number(static_cast<int>(memo)).rightJustified(7, '0'));
+        content += longValuePage(pieces);
+    }
+    // The writer holds a memo of one letter in its row, in the order of the columns.
+    QByteArray held(longValueHeaderSize, '\0');
+    qToLittleEndian<quint32>(longValueInline | 2, held.data());
+    held += QByteArray("x\0", 2);
+    QByteArray named(longValueHeaderSize, '\0');
+    qToLittleEndian<quint32>(longValueInOneRow | (compressed.size() + 7), named.data());
+    size_t memo = 0;
+    for (qsizetype at = content.indexOf(held); at >= 0 && memo < order.size();
+         at = content.indexOf(held, at + held.size()), ++memo) {
+        const auto piece = static_cast<size_t>(order[memo]);
+        qToLittleEndian<quint32>(rowId(firstPage + piece / piecesInPage, piece % piecesInPage),
+                                 named.data() + 4);
+        content.replace(at, named.size(), named);
+    }
+    if (memo != order.size())
+        throw Error("The writer no longer stores a memo as it did.");
+    return content;
+}
+
 QByteArray accessFileOfMemoChain(int rows, int pieces)
 {
     using namespace jet;
