@@ -14,6 +14,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <random>
 #include <span>
@@ -307,6 +308,27 @@ QByteArray dealtMemos(QByteArray content, qsizetype memoLength, const std::vecto
     return content;
 }
 
+/// A table Fees of the writer with as many memo columns, Note0 on, and rows as given, each memo `memo(row,
+/// column)`.
+QByteArray memoColumnsTable(int rows, int columns, const std::function<QString(int, int)>& memo)
+{
+    const ScratchFolder folder;
+    const QString path = folder.file("memos.mdb");
+    AccessWriter writer(path);
+    AccessTable table{"Fees", {}};
+    for (int column = 0; column < columns; ++column)
+        table.columns.push_back({QString("Note%1").arg(column), ColumnType::Memo});
+    RowSink& sink = writer.addTable(table);
+    Row row(columns);
+    for (int i = 0; i < rows; ++i) {
+        for (int column = 0; column < columns; ++column)
+            row[column] = memo(i, column);
+        sink.write(row);
+    }
+    writer.commit();
+    return contentOf(path);
+}
+
 } // namespace
 
 QByteArray accessFileOfMemos(int rows, const QString& memo)
@@ -322,25 +344,14 @@ QByteArray accessFileOfDealtMemos(const QStringList& memos, const std::vector<in
 QByteArray accessFileOfShortMemos(int rows, int columns, bool dealt)
 {
     constexpr int letters = 63;
-    const ScratchFolder folder;
-    const QString path = folder.file("memos.mdb");
-    AccessWriter writer(path);
-    AccessTable table{"Fees", {}};
-    for (int column = 0; column < columns; ++column)
-        table.columns.push_back({QString("Note%1").arg(column), ColumnType::Memo});
-    RowSink& sink = writer.addTable(table);
-    Row row(columns);
-    for (int i = 0; i < rows; ++i) {
-        for (int column = 0; column < columns; ++column)
-            row[column] = QString("Note %1 of %2 ").arg(column).arg(i).leftJustified(letters, u'x');
-        sink.write(row);
-    }
-    writer.commit();
+    const QByteArray content = memoColumnsTable(rows, columns, [&](int i, int column) {
+        return QString("Note %1 of %2 ").arg(column).arg(i).leftJustified(letters, u'x');
+    });
     std::vector<int> order(static_cast<size_t>(rows) * columns);
     std::iota(order.begin(), order.end(), 0);
     if (dealt)
         std::ranges::shuffle(order, std::mt19937(1));
-    return dealtMemos(contentOf(path), letters, order);
+    return dealtMemos(content, letters, order);
 }
 
 QByteArray accessFileOfPackedMemos(const std::vector<int>& order)
@@ -349,17 +360,8 @@ QByteArray accessFileOfPackedMemos(const std::vector<int>& order)
     constexpr int columns = 240;
     constexpr int piecesInPage = 255;
     const QByteArray compressed(compressionMark.data(), compressionMark.size());
-    const ScratchFolder folder;
-    const QString path = folder.file("memos.mdb");
-    AccessWriter writer(path);
-    AccessTable table{"Fees", {}};
-    for (int column = 0; column < columns; ++column)
-        table.columns.push_back({QString("Note%1").arg(column), ColumnType::Memo});
-    RowSink& sink = writer.addTable(table);
-    for (size_t i = 0; i < order.size(); i += columns)
-        sink.write(Row(columns, Value("x")));
-    writer.commit();
-    QByteArray content = contentOf(path);
+    QByteArray content = memoColumnsTable(static_cast<int>(order.size() / columns), columns,
+                                          [](int, int) { return QString("x"); });
 
     const auto firstPage = static_cast<PageNumber>(content.size() / pageSize);
     for (size_t first = 0; first < order.size(); first += piecesInPage) {
