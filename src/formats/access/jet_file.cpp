@@ -21,11 +21,12 @@ constexpr size_t maxSlots = 256;
 constexpr size_t maxKeptPages = 2048;
 /// The file lets go of the pages that it has mapped after this many reads, while the table reading keeps no
 /// more than a quarter of this many, as one whose memos lie in the order of its rows: those are not read
-/// again, and a file of many tables holds no more than one table's worth.
+/// again, and a file of many tables holds no more than one table's worth. One that keeps more reads pages
+/// again and again, and holding what was mapped is what makes the next read cheap: its memos dealt out anew
+/// over 1 GB read in 6.9 s so, and in 24 s letting go after each 256 MB read, or reading the pages past
+/// that as copies. What it holds is the file's own pages, which the system has in memory for reading the
+/// file anyway and takes back when it needs them, not memory of the program's.
 constexpr size_t pageReadsBetweenReleases = 1024;
-/// And after this many bytes of pages read, whatever the table keeps: one that keeps many reads pages again
-/// and again, and holding what was mapped is what makes the next read cheap, up to this much.
-constexpr size_t mappedReadBetweenReleases = size_t{256} << 20;
 /// In a row's offset, marks a row that has been deleted.
 constexpr quint16 deletedFlag = 0x8000;
 
@@ -126,12 +127,9 @@ BytesView File::readPage(PageNumber number, Bytes& bytes, const LongValueReads& 
     // unscramble the page.
     const auto size = static_cast<size_t>(handle_->fmt->pg_size);
     if (const size_t offset = size_t{number} * size; offset + size <= mapped_->size()) {
-        ++mappedReads_;
-        if ((mappedReads_ % pageReadsBetweenReleases == 0 &&
-             reads.kept.size() <= pageReadsBetweenReleases / 4) ||
-            mappedReads_ * size >= mappedReadBetweenReleases) {
+        if (++mappedReads_ % pageReadsBetweenReleases == 0 &&
+            reads.kept.size() <= pageReadsBetweenReleases / 4) {
             mapped_->release();
-            mappedReads_ = 0;
             ++releases_;
         }
         return mapped_->bytes(offset, size);
