@@ -3,6 +3,7 @@
 #include "formats/database_file.h"
 #include "formats/sqlite_reader.h"
 #include "platform/password_hash.h"
+#include "support/access_judge.h"
 #include "support/rows.h"
 #include "support/table_files.h"
 #include "support/testing.h"
@@ -358,7 +359,7 @@ TEST_F(DatabaseFileTest, MemosThatNameTheSamePagesAreRefusedBeforeTheyOutgrowThe
     for (qsizetype at = header(0x40000000 | 1200); at >= 0; at = header(0x40000000 | 1200), ++changed)
         content.replace(at, 12, first);
     ASSERT_EQ(changed, memos - 1);
-    EXPECT_THAT(errorOf([&] { read(content); }), HasText("damaged"));
+    EXPECT_THAT(errorOf([&] { read(content); }), HasText("again and again"));
 }
 
 TEST_F(DatabaseFileTest, MemosThatWalkOneChainOfEmptyPiecesAreRefusedBeforeTheyOutgrowTheFile)
@@ -366,13 +367,13 @@ TEST_F(DatabaseFileTest, MemosThatWalkOneChainOfEmptyPiecesAreRefusedBeforeTheyO
     // Each of the 200 memos of this file of 140 KB walks 10 KB of pieces to its 3 bytes: 2 MB in all.
     const QByteArray content = accessFileOfMemoChain(200, 2'560);
     ASSERT_LT(content.size(), 200'000);
-    EXPECT_THAT(errorOf([&] { read(content); }), HasText("damaged"));
+    EXPECT_THAT(errorOf([&] { read(content); }), HasText("again and again"));
     // These 200 walk only 520 bytes each, but from 130 pages in turn, and so read 104 MB from the disk.
     const QByteArray spread = accessFileOfMemoSpread(200, 130, 1);
     ASSERT_LT(spread.size(), 700'000);
-    EXPECT_THAT(errorOf([&] { read(spread); }), HasText("damaged"));
+    EXPECT_THAT(errorOf([&] { read(spread); }), HasText("again and again"));
     // These 2,000 name one piece of 7 bytes: 14 KB in all, but each reads its page again.
-    EXPECT_THAT(errorOf([&] { read(accessFileOfMemoChain(2'000, 1)); }), HasText("damaged"));
+    EXPECT_THAT(errorOf([&] { read(accessFileOfMemoChain(2'000, 1)); }), HasText("again and again"));
     // This one names each of a million empty pieces once, but from 4,096 pages in turn, more than are kept:
     // it reads a page for most, many more than 56 for each page of the file, but none twice.
     jet::File file(folder.write("in.mdb", accessFileOfMemoSpread(1, 4'096, 256)), {});
@@ -384,6 +385,26 @@ TEST_F(DatabaseFileTest, MemosThatWalkOneChainOfEmptyPiecesAreRefusedBeforeTheyO
     EXPECT_LE(reader.longValueReads().pagesRead, 4'096 * 256 + 1);
     // Each page's pieces still to come are counted once, however often it is read.
     EXPECT_EQ(reader.longValueReads().pagesCounted, 4'097);
+}
+
+TEST_F(DatabaseFileTest, MemoChainsThatRunIntoThoseOfEarlierRowsAreRefusedNamingTheLimit)
+{
+    // 2,000 rows of 20 memos, each a chain that runs on into the piece of the memo before, as later rounds
+    // of edits link into the chains of earlier ones: mdbtools reads every row, so the file is not damaged.
+    const QString in = folder.write("in.mdb", accessFileOfLinkedMemos(2'000, 20, 1));
+    EXPECT_EQ(mdbtools::rows(in, "Fees").size(), 2'000);
+    jet::File file(in, {});
+    jet::TableReader reader(file, 6);
+    EXPECT_THAT(errorOf([&] {
+                    for (Row row; reader.next(row);) {
+                    }
+                }),
+                HasText("would read the file more than 4 times over"));
+    // Each piece named again is charged its page, and so the room is spent after about as many pages
+    // read as the file has four times over.
+    const jet::File::LongValueReads& reads = reader.longValueReads();
+    EXPECT_LT(reads.room, pageSize);
+    EXPECT_LE(reads.pagesRead, 4 * file.pageCount());
 }
 
 TEST_F(DatabaseFileTest, StoresLaidOutByOtherToolsAndYearsOfEditsReadWhole)

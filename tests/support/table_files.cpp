@@ -272,9 +272,9 @@ QByteArray memoTable(const QStringList& memos)
     return contentOf(path);
 }
 
-/// Makes the memos of a table of the writer, each stored in a row of its own on a page of long values and all
-/// of one length, name those given by `order`: the i-th memo of the rows names memo order[i].
-QByteArray dealtMemos(QByteArray content, qsizetype memoLength, const std::vector<int>& order)
+/// Where the rows of a table of the writer state their memos, each stored in a row of its own on a page of
+/// long values and all of one length, in the order of the rows.
+std::vector<qsizetype> memoFields(const QByteArray& content, qsizetype memoLength)
 {
     using namespace jet;
     enum { OffsetMask = 0x1FFF };
@@ -298,6 +298,15 @@ QByteArray dealtMemos(QByteArray content, qsizetype memoLength, const std::vecto
                 fields.push_back(at);
         }
     }
+    return fields;
+}
+
+/// Makes the memos of a table of the writer, each stored in a row of its own on a page of long values and all
+/// of one length, name those given by `order`: the i-th memo of the rows names memo order[i].
+QByteArray dealtMemos(QByteArray content, qsizetype memoLength, const std::vector<int>& order)
+{
+    using namespace jet;
+    const std::vector<qsizetype> fields = memoFields(content, memoLength);
     if (fields.size() != order.size())
         throw Error("The writer no longer stores a memo as it did.");
     std::vector<QByteArray> places;
@@ -352,6 +361,32 @@ QByteArray accessFileOfShortMemos(int rows, int columns, bool dealt)
     if (dealt)
         std::ranges::shuffle(order, std::mt19937(1));
     return dealtMemos(content, letters, order);
+}
+
+QByteArray accessFileOfLinkedMemos(int rows, int columns, int earlier)
+{
+    using namespace jet;
+    enum { OffsetMask = 0x1FFF };
+    constexpr int letters = 63;
+    QByteArray content = memoColumnsTable(rows, columns, [&](int i, int column) {
+        return QString("Note %1 of %2 ").arg(column).arg(i).leftJustified(letters, u'x');
+    });
+    const std::vector<qsizetype> fields = memoFields(content, letters);
+    if (fields.size() != static_cast<size_t>(rows) * columns)
+        throw Error("The writer no longer stores a memo as it did.");
+    const qsizetype pieceSize = compressionMark.size() + letters;
+    for (size_t memo = 0; memo < fields.size(); ++memo) {
+        // Its piece begins with the place of the one before, and its length takes in that many more.
+        const auto place = qFromLittleEndian<RowId>(content.data() + fields[memo] + 4);
+        const qsizetype page = qsizetype{place >> 8} * pageSize;
+        const qsizetype piece =
+            page + (qFromLittleEndian<quint16>(content.data() + page + 14 + 2 * (place & 0xFF)) & OffsetMask);
+        const RowId before = memo == 0 ? 0 : qFromLittleEndian<RowId>(content.data() + fields[memo - 1] + 4);
+        qToLittleEndian<RowId>(before, content.data() + piece);
+        const auto length = static_cast<quint32>((pieceSize - 4) * (1 + std::min<size_t>(memo, earlier)));
+        qToLittleEndian<quint32>(length, content.data() + fields[memo]);
+    }
+    return content;
 }
 
 QByteArray accessFileOfPackedMemos(const std::vector<int>& order)

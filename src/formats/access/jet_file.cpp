@@ -27,6 +27,8 @@ constexpr size_t maxKeptPages = 2048;
 /// that as copies. What it holds is the file's own pages, which the system has in memory for reading the
 /// file anyway and takes back when it needs them, not memory of the program's.
 constexpr size_t pageReadsBetweenReleases = 1024;
+/// What the long values of a table may read in all, in times the file: a sound table reads each piece once.
+constexpr size_t roomInFiles = 4;
 /// In a row's offset, marks a row that has been deleted.
 constexpr quint16 deletedFlag = 0x8000;
 
@@ -223,12 +225,16 @@ bool File::isCutShort()
 
 void File::charge(size_t& room, size_t size) const
 {
-    require(size <= room);
+    if (size > room)
+        failAsBeyondRoom();
     room -= size;
 }
 
 File::LongValueReads::LongValueReads(const File& file)
-    : room(4 * file.size()), named(file.pageCount()), unnamed(file.pageCount()), keptAt(file.pageCount())
+    : room(roomInFiles * file.size()),
+      named(file.pageCount()),
+      unnamed(file.pageCount()),
+      keptAt(file.pageCount())
 {}
 
 BytesView File::longValuePiece(RowId id, LongValueReads& reads)
@@ -316,7 +322,9 @@ Bytes File::longValue(BytesView field, LongValueReads& reads)
     require(field.size() >= longValueHeaderSize);
     const auto header = read<quint32>(field);
     const size_t length = header & ~(longValueInline | longValueInOneRow);
-    require(length <= size() && length <= reads.room);
+    require(length <= size());
+    if (length > reads.room)
+        failAsBeyondRoom();
     auto place = read<RowId>(field, 4);
     Bytes content;
     if (header & longValueInline) {
@@ -364,6 +372,14 @@ QString File::text(BytesView bytes) const
 void File::failAsDamaged() const
 {
     throw FileError(path_, "The Access database is damaged.");
+}
+
+void File::failAsBeyondRoom() const
+{
+    // Whatever else reads such a file reads the pieces again each time, and so may read it whole.
+    throw FileError(path_, QString("Its memos name the same pieces again and again: reading them would read "
+                                   "the file more than %1 times over.")
+                               .arg(roomInFiles));
 }
 
 } // namespace velumo::jet

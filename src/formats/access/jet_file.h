@@ -163,6 +163,8 @@ public:
 
 private:
     [[noreturn]] void failAsDamaged() const;
+    /// Throws that the long values of a table have spent their room.
+    [[noreturn]] void failAsBeyondRoom() const;
     QString storedPassword() const;
     Slot slotIn(BytesView bytes, size_t row) const;
     BytesView longValuePiece(RowId id, LongValueReads& reads);
