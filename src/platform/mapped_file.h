@@ -9,6 +9,10 @@
 
 namespace velumo {
 
+/// Takes the faults on pages of mapped files from here on, once, before any other thread starts: a program
+/// calls it first thing, and files are mapped only once it has been called and has taken them.
+void handleFaultsOfMappedFiles();
+
 class MappedFile {
 public:
     /// Maps the first `size` bytes of an open file. Unless isMapped(), the file is to be read otherwise.

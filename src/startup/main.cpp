@@ -1,5 +1,6 @@
 #include "app/product.h"
 #include "main_window/icons.h"
+#include "platform/mapped_file.h"
 #include "startup/program.h"
 
 #include <QApplication>
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
 {
     using namespace velumo;
 
+    handleFaultsOfMappedFiles();
     const QtMessageHandler qtHandler = qInstallMessageHandler(toldWithoutDisplay);
     Application application(argc, argv);
     qInstallMessageHandler(qtHandler);

@@ -3,6 +3,7 @@
 #include "formats/database_file.h"
 #include "formats/sqlite_testing.h"
 #include "platform/password_hash.h"
+#include "support/access_judge.h"
 #include "support/rows.h"
 #include "support/table_files.h"
 #include "support/testing.h"
@@ -313,14 +314,47 @@ TEST_F(DatabaseFileTest, MemosThatLieInAnotherOrderThanTheirRowsReadAsTheTable)
     for (const auto& page : reads.kept)
         held += page.bytes.size();
     EXPECT_EQ(held, 0);
-    EXPECT_EQ(reads.releases, 0);
+    EXPECT_EQ(file.releases(), 0);
     // Memos in the order of their rows keep few, and so let go of them as they go, after each 1,024 read.
     jet::File orderlyFile(folder.write("orderly.mdb", accessFileOfMemos(600, QString(5'000, u'x'))), {});
     jet::TableReader orderly(orderlyFile, 6);
     while (orderly.next(row)) {
     }
     EXPECT_EQ(orderly.longValueReads().pagesRead, 1'800);
-    EXPECT_EQ(orderly.longValueReads().releases, 1);
+    EXPECT_EQ(orderlyFile.releases(), 1);
+    // The file lets go of them after each 1,024 read by any of its tables, however few each reads.
+    jet::File manyTimes(folder.file("orderly.mdb"), {});
+    for (int time = 0; time < 3; ++time) {
+        jet::TableReader again(manyTimes, 6);
+        for (int i = 0; i < 200 && again.next(row); ++i) {
+        }
+    }
+    EXPECT_EQ(manyTimes.releases(), 1);
+}
+
+TEST_F(DatabaseFileTest, PackedMemosOfAnotherWriterDealtOutAnewReadAsTheTable)
+{
+    // 5,000 rows of 240 memos, 255 on each page of long values, which are more than a table keeps: most of
+    // the pieces are read from a page of their own, over 56 pages for each page of the file, yet each once.
+    std::vector<int> order(5'000 * 240);
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::shuffle(order, std::mt19937(1));
+    const QByteArray content = accessFileOfPackedMemos(order);
+    jet::File file(folder.write("in.mdb", content), {});
+    jet::TableReader reader(file, 6);
+    size_t rows = 0;
+    size_t equal = 0;
+    for (Row row; reader.next(row); ++rows) {
+        for (size_t column = 0; column < row.size(); ++column)
+            equal +=
+                row[column] == Value(QString::number(order[rows * 240 + column]).rightJustified(7, u'0'));
+    }
+    EXPECT_EQ(rows, 5'000);
+    EXPECT_EQ(equal, order.size());
+    const jet::File::LongValueReads& reads = reader.longValueReads();
+    EXPECT_GT(reads.pagesRead, 56 * file.pageCount());
+    EXPECT_LE(reads.pagesRead, order.size());
+    EXPECT_EQ(4 * file.size() - reads.room, order.size() * (7 + jet::compressionMark.size()));
 }
 
 TEST_F(DatabaseFileTest, AFileCutShortWhileItsMemosAreReadIsDamaged)
@@ -369,7 +403,7 @@ TEST_F(DatabaseFileTest, MemosThatNameTheSamePagesAreRefusedBeforeTheyOutgrowThe
     for (qsizetype at = header(0x40000000 | 1200); at >= 0; at = header(0x40000000 | 1200), ++changed)
         content.replace(at, 12, first);
     ASSERT_EQ(changed, memos - 1);
-    EXPECT_THAT(errorOf([&] { read(content); }), HasText("damaged"));
+    EXPECT_THAT(errorOf([&] { read(content); }), HasText("again and again"));
 }
 
 TEST_F(DatabaseFileTest, MemosThatWalkOneChainOfEmptyPiecesAreRefusedBeforeTheyOutgrowTheFile)
@@ -377,27 +411,44 @@ TEST_F(DatabaseFileTest, MemosThatWalkOneChainOfEmptyPiecesAreRefusedBeforeTheyO
     // Each of the 200 memos of this file of 140 KB walks 10 KB of pieces to its 3 bytes: 2 MB in all.
     const QByteArray content = accessFileOfMemoChain(200, 2'560);
     ASSERT_LT(content.size(), 200'000);
-    EXPECT_THAT(errorOf([&] { read(content); }), HasText("damaged"));
+    EXPECT_THAT(errorOf([&] { read(content); }), HasText("again and again"));
     // These 200 walk only 520 bytes each, but from 130 pages in turn, and so read 104 MB from the disk.
     const QByteArray spread = accessFileOfMemoSpread(200, 130, 1);
     ASSERT_LT(spread.size(), 700'000);
-    EXPECT_THAT(errorOf([&] { read(spread); }), HasText("damaged"));
+    EXPECT_THAT(errorOf([&] { read(spread); }), HasText("again and again"));
     // These 2,000 name one piece of 7 bytes: 14 KB in all, but each reads its page again.
-    EXPECT_THAT(errorOf([&] { read(accessFileOfMemoChain(2'000, 1)); }), HasText("damaged"));
-    // This one names each of a million empty pieces once, but from 4,096 pages in turn, more than are kept.
-    const QByteArray scattered = accessFileOfMemoSpread(1, 4'096, 256);
-    EXPECT_THAT(errorOf([&] { read(scattered); }), AllOf(HasText("56 times"), Not(HasText("damaged"))));
-    // Once it has read that many, and not before.
-    jet::File file(folder.write("in.mdb", scattered), {});
+    EXPECT_THAT(errorOf([&] { read(accessFileOfMemoChain(2'000, 1)); }), HasText("again and again"));
+    // This one names each of a million empty pieces once, but from 4,096 pages in turn, more than are kept:
+    // it reads a page for most, many more than 56 for each page of the file, but none twice.
+    jet::File file(folder.write("in.mdb", accessFileOfMemoSpread(1, 4'096, 256)), {});
+    jet::TableReader reader(file, 6);
+    Row row;
+    ASSERT_TRUE(reader.next(row));
+    EXPECT_EQ(row.back(), Value("x"));
+    EXPECT_GT(reader.longValueReads().pagesRead, 56 * file.pageCount());
+    EXPECT_LE(reader.longValueReads().pagesRead, 4'096 * 256 + 1);
+    // Each page's pieces still to come are counted once, however often it is read.
+    EXPECT_EQ(reader.longValueReads().pagesCounted, 4'097);
+}
+
+TEST_F(DatabaseFileTest, MemoChainsThatRunIntoThoseOfEarlierRowsAreRefusedNamingTheLimit)
+{
+    // 2,000 rows of 20 memos, each a chain that runs on into the piece of the memo before, as later rounds
+    // of edits link into the chains of earlier ones: mdbtools reads every row, so the file is not damaged.
+    const QString in = folder.write("in.mdb", accessFileOfLinkedMemos(2'000, 20, 1));
+    EXPECT_EQ(mdbtools::rows(in, "Fees").size(), 2'000);
+    jet::File file(in, {});
     jet::TableReader reader(file, 6);
     EXPECT_THAT(errorOf([&] {
-                    Row row;
-                    reader.next(row);
+                    for (Row row; reader.next(row);) {
+                    }
                 }),
-                HasText("56 times"));
-    EXPECT_EQ(reader.longValueReads().pagesRead, 56 * file.pageCount());
-    // Each page's pieces still to come are counted once, however often it is read.
-    EXPECT_EQ(reader.longValueReads().pagesCounted, 4'096);
+                HasText("would read the file more than 4 times over"));
+    // Each piece named again is charged its page, and so the room is spent after about as many pages
+    // read as the file has four times over.
+    const jet::File::LongValueReads& reads = reader.longValueReads();
+    EXPECT_LT(reads.room, pageSize);
+    EXPECT_LE(reads.pagesRead, 4 * file.pageCount());
 }
 
 TEST_F(DatabaseFileTest, StoresLaidOutByOtherToolsAndYearsOfEditsReadWhole)

@@ -14,6 +14,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <random>
 #include <span>
@@ -271,9 +272,9 @@ QByteArray memoTable(const QStringList& memos)
     return contentOf(path);
 }
 
-/// Makes the memos of a table of the writer, each stored in a row of its own on a page of long values and all
-/// of one length, name those given by `order`: the i-th memo of the rows names memo order[i].
-QByteArray dealtMemos(QByteArray content, qsizetype memoLength, const std::vector<int>& order)
+/// Where the rows of a table of the writer state their memos, each stored in a row of its own on a page of
+/// long values and all of one length, in the order of the rows.
+std::vector<qsizetype> memoFields(const QByteArray& content, qsizetype memoLength)
 {
     using namespace jet;
     enum { OffsetMask = 0x1FFF };
@@ -297,6 +298,15 @@ QByteArray dealtMemos(QByteArray content, qsizetype memoLength, const std::vecto
                 fields.push_back(at);
         }
     }
+    return fields;
+}
+
+/// Makes the memos of a table of the writer, each stored in a row of its own on a page of long values and all
+/// of one length, name those given by `order`: the i-th memo of the rows names memo order[i].
+QByteArray dealtMemos(QByteArray content, qsizetype memoLength, const std::vector<int>& order)
+{
+    using namespace jet;
+    const std::vector<qsizetype> fields = memoFields(content, memoLength);
     if (fields.size() != order.size())
         throw Error("The writer no longer stores a memo as it did.");
     std::vector<QByteArray> places;
@@ -305,6 +315,27 @@ QByteArray dealtMemos(QByteArray content, qsizetype memoLength, const std::vecto
     for (size_t memo = 0; memo < fields.size(); ++memo)
         content.replace(fields[memo] + 4, sizeof(RowId), places[order[memo]]);
     return content;
+}
+
+/// A table Fees of the writer with as many memo columns, Note0 on, and rows as given, each memo `memo(row,
+/// column)`.
+QByteArray memoColumnsTable(int rows, int columns, const std::function<QString(int, int)>& memo)
+{
+    const ScratchFolder folder;
+    const QString path = folder.file("memos.mdb");
+    AccessWriter writer(path);
+    AccessTable table{"Fees", {}};
+    for (int column = 0; column < columns; ++column)
+        table.columns.push_back({QString("Note%1").arg(column), ColumnType::Memo});
+    RowSink& sink = writer.addTable(table);
+    Row row(columns);
+    for (int i = 0; i < rows; ++i) {
+        for (int column = 0; column < columns; ++column)
+            row[column] = memo(i, column);
+        sink.write(row);
+    }
+    writer.commit();
+    return contentOf(path);
 }
 
 } // namespace
@@ -322,25 +353,75 @@ QByteArray accessFileOfDealtMemos(const QStringList& memos, const std::vector<in
 QByteArray accessFileOfShortMemos(int rows, int columns, bool dealt)
 {
     constexpr int letters = 63;
-    const ScratchFolder folder;
-    const QString path = folder.file("memos.mdb");
-    AccessWriter writer(path);
-    AccessTable table{"Fees", {}};
-    for (int column = 0; column < columns; ++column)
-        table.columns.push_back({QString("Note%1").arg(column), ColumnType::Memo});
-    RowSink& sink = writer.addTable(table);
-    Row row(columns);
-    for (int i = 0; i < rows; ++i) {
-        for (int column = 0; column < columns; ++column)
-            row[column] = QString("Note %1 of %2 ").arg(column).arg(i).leftJustified(letters, u'x');
-        sink.write(row);
-    }
-    writer.commit();
+    const QByteArray content = memoColumnsTable(rows, columns, [&](int i, int column) {
+        return QString("Note %1 of %2 ").arg(column).arg(i).leftJustified(letters, u'x');
+    });
     std::vector<int> order(static_cast<size_t>(rows) * columns);
     std::iota(order.begin(), order.end(), 0);
     if (dealt)
         std::ranges::shuffle(order, std::mt19937(1));
-    return dealtMemos(contentOf(path), letters, order);
+    return dealtMemos(content, letters, order);
+}
+
+QByteArray accessFileOfLinkedMemos(int rows, int columns, int earlier)
+{
+    using namespace jet;
+    enum { OffsetMask = 0x1FFF };
+    constexpr int letters = 63;
+    QByteArray content = memoColumnsTable(rows, columns, [&](int i, int column) {
+        return QString("Note %1 of %2 ").arg(column).arg(i).leftJustified(letters, u'x');
+    });
+    const std::vector<qsizetype> fields = memoFields(content, letters);
+    if (fields.size() != static_cast<size_t>(rows) * columns)
+        throw Error("The writer no longer stores a memo as it did.");
+    const qsizetype pieceSize = compressionMark.size() + letters;
+    for (size_t memo = 0; memo < fields.size(); ++memo) {
+        // Its piece begins with the place of the one before, and its length takes in that many more.
+        const auto place = qFromLittleEndian<RowId>(content.data() + fields[memo] + 4);
+        const qsizetype page = qsizetype{place >> 8} * pageSize;
+        const qsizetype piece =
+            page + (qFromLittleEndian<quint16>(content.data() + page + 14 + 2 * (place & 0xFF)) & OffsetMask);
+        const RowId before = memo == 0 ? 0 : qFromLittleEndian<RowId>(content.data() + fields[memo - 1] + 4);
+        qToLittleEndian<RowId>(before, content.data() + piece);
+        const auto length = static_cast<quint32>((pieceSize - 4) * (1 + std::min<size_t>(memo, earlier)));
+        qToLittleEndian<quint32>(length, content.data() + fields[memo]);
+    }
+    return content;
+}
+
+QByteArray accessFileOfPackedMemos(const std::vector<int>& order)
+{
+    using namespace jet;
+    constexpr int columns = 240;
+    constexpr int piecesInPage = 255;
+    const QByteArray compressed(compressionMark.data(), compressionMark.size());
+    QByteArray content = memoColumnsTable(static_cast<int>(order.size() / columns), columns,
+                                          [](int, int) { return QString("x"); });
+
+    const auto firstPage = static_cast<PageNumber>(content.size() / pageSize);
+    for (size_t first = 0; first < order.size(); first += piecesInPage) {
+        std::vector<QByteArray> pieces;
+        for (size_t memo = first; memo < std::min(first + piecesInPage, order.size()); ++memo)
+            pieces.push_back(compressed + QByteArray::number(static_cast<int>(memo)).rightJustified(7, '0'));
+        content += longValuePage(pieces);
+    }
+    // The writer holds a memo of one letter in its row, in the order of the columns.
+    QByteArray held(longValueHeaderSize, '\0');
+    qToLittleEndian<quint32>(longValueInline | 2, held.data());
+    held += QByteArray("x\0", 2);
+    QByteArray named(longValueHeaderSize, '\0');
+    qToLittleEndian<quint32>(longValueInOneRow | (compressed.size() + 7), named.data());
+    size_t memo = 0;
+    for (qsizetype at = content.indexOf(held); at >= 0 && memo < order.size();
+         at = content.indexOf(held, at + held.size()), ++memo) {
+        const auto piece = static_cast<size_t>(order[memo]);
+        qToLittleEndian<quint32>(rowId(firstPage + piece / piecesInPage, piece % piecesInPage),
+                                 named.data() + 4);
+        content.replace(at, named.size(), named);
+    }
+    if (memo != order.size())
+        throw Error("The writer no longer stores a memo as it did.");
+    return content;
 }
 
 QByteArray accessFileOfMemoChain(int rows, int pieces)

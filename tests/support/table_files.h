@@ -56,6 +56,15 @@ QByteArray accessFileOfMemoTurns(int pairs);
 /// years of edits leave a table: row i names memo order[i]. The memos are of one length, since a row states
 /// its memo's.
 QByteArray accessFileOfDealtMemos(const QStringList& memos, const std::vector<int>& order);
+/// An Access database whose table Fees has 240 memo columns and as many rows as given, each memo of 7
+/// letters, its number among them all, stored out of the row on pages of long values packed 255 to a page, as
+/// another writer stores memos that do not fit a full row. The rows name them dealt out anew: the i-th memo
+/// of the rows, by rows and then columns, is number order[i].
+QByteArray accessFileOfPackedMemos(const std::vector<int>& order);
+/// The table of accessFileOfShortMemos with its memos in order, but each memo a chain whose piece runs on
+/// into that of the memo before, and its length takes in the pieces of that many before it, as chains that
+/// later rounds of edits link into those of earlier ones. mdbtools reads it whole.
+QByteArray accessFileOfLinkedMemos(int rows, int columns, int earlier);
 /// An Access database whose table Fees has as many memo columns as given and as many rows, each memo of 63
 /// letters of its own: the shortest that the writer stores on a page of long values, and so the table of the
 /// most memos for the size of its file. With `dealt`, the rows name them dealt out anew.

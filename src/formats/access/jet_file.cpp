@@ -15,25 +15,20 @@ namespace velumo::jet {
 namespace {
 
 constexpr size_t maxSlots = 256;
-/// The pages of long values that one table keeps for their pieces still to come: all of them for 40,000 rows
-/// of memos of 200 letters dealt out anew, which then read in about twice the time of the same rows in order,
-/// and half of them for 80,000, which take about twice as long too. A page of the mapped file is kept without
-/// a copy; of the rest, 8 MB at the most.
+/// The pages of long values that one table keeps for their pieces still to come, beyond which one goes for
+/// each that comes: enough that memos dealt out anew among tens of thousands of rows are read about once. A
+/// page of the mapped file is kept without a copy; of the rest, 8 MB at the most.
 constexpr size_t maxKeptPages = 2048;
-/// The pages that the long values of one table may read for each page of the file. A sound table reads at
-/// most a page for each memo, and the writer puts at most about 50 memos in a page of the file: those of 63
-/// letters, the shortest that it stores on pages of long values, 20 to a row. 143,000 such rows dealt out
-/// anew (237 MB) read 47 for each page, in about four times the time of the same rows in order. Memos of one
-/// letter taken in turn around 28,000 pages (233 MB) are refused after 56, in about three times the time of
-/// a plain file of that size. Read from the file in place of the mapping, each page costs about 1 µs, most
-/// of it the copy, and those take ten to fifteen times as long.
-constexpr size_t pageReadsForEachPage = 56;
-/// A table that keeps no more than a quarter of this many pages, as one whose memos lie in the order of its
-/// rows, lets go of the mapped pages after this many reads, and so holds about 20 MB however large the file.
-/// One that keeps more reads pages again and again: there, holding what was mapped is what makes the next
-/// read cheap, and the pages held grow up to those of the mapping, 240 MB for the memos dealt out anew above.
-/// Letting go of them, those would take eight times as long.
+/// The file lets go of the pages that it has mapped after this many reads, while the table reading keeps no
+/// more than a quarter of this many, as one whose memos lie in the order of its rows: those are not read
+/// again, and a file of many tables holds no more than one table's worth. One that keeps more reads pages
+/// again and again, and holding what was mapped is what makes the next read cheap: its memos dealt out anew
+/// over 1 GB read in 6.9 s so, and in 24 s letting go after each 256 MB read, or reading the pages past
+/// that as copies. What it holds is the file's own pages, which the system has in memory for reading the
+/// file anyway and takes back when it needs them, not memory of the program's.
 constexpr size_t pageReadsBetweenReleases = 1024;
+/// What the long values of a table may read in all, in times the file: a sound table reads each piece once.
+constexpr size_t roomInFiles = 4;
 /// In a row's offset, marks a row that has been deleted.
 constexpr quint16 deletedFlag = 0x8000;
 
@@ -127,14 +122,20 @@ BytesView File::page(PageNumber number)
     return {buffer, size};
 }
 
-BytesView File::readPage(PageNumber number, Bytes& bytes)
+BytesView File::readPage(PageNumber number, Bytes& bytes, const LongValueReads& reads)
 {
     // From the mapped file, or else straight from the file, which leaves the page of the table's rows in
     // libmdb's buffer where it is, and costs one call in place of libmdb's four, unless libmdb has to
     // unscramble the page.
     const auto size = static_cast<size_t>(handle_->fmt->pg_size);
-    if (const size_t offset = size_t{number} * size; offset + size <= mapped_->size())
+    if (const size_t offset = size_t{number} * size; offset + size <= mapped_->size()) {
+        if (++mappedReads_ % pageReadsBetweenReleases == 0 &&
+            reads.kept.size() <= pageReadsBetweenReleases / 4) {
+            mapped_->release();
+            ++releases_;
+        }
         return mapped_->bytes(offset, size);
+    }
     if (handle_->f->db_key != 0) {
         require(mdb_read_alt_pg(handle(), number) == handle_->fmt->pg_size);
         bytes.assign(reinterpret_cast<const char*>(handle_->alt_pg_buf), size);
@@ -224,12 +225,16 @@ bool File::isCutShort()
 
 void File::charge(size_t& room, size_t size) const
 {
-    require(size <= room);
+    if (size > room)
+        failAsBeyondRoom();
     room -= size;
 }
 
 File::LongValueReads::LongValueReads(const File& file)
-    : room(4 * file.size()), named(file.pageCount()), unnamed(file.pageCount()), keptAt(file.pageCount())
+    : room(roomInFiles * file.size()),
+      named(file.pageCount()),
+      unnamed(file.pageCount()),
+      keptAt(file.pageCount())
 {}
 
 BytesView File::longValuePiece(RowId id, LongValueReads& reads)
@@ -264,24 +269,17 @@ BytesView File::longValuePiece(RowId id, LongValueReads& reads)
         reads.kept.pop_back();
         return content;
     };
-    // The page's pieces still to be named, plus 1, which a kept page holds and the table the others.
+    // The page's pieces still to be named, which a kept page holds and the table the others.
     const size_t at = reads.keptAt.at(number);
     BytesView bytes;
-    quint16* unnamed = nullptr;
+    PiecesToCome* unnamed = nullptr;
     if (at > 0) {
         LongValueReads::KeptPage& page = reads.kept[at - 1];
         bytes = keptPage(page);
         unnamed = &page.unnamed;
     } else {
-        if (reads.pagesRead == pageReadsForEachPage * pageCount_)
-            failAsScattered();
         ++reads.pagesRead;
-        if (reads.pagesRead % pageReadsBetweenReleases == 0 &&
-            reads.kept.size() <= pageReadsBetweenReleases / 4) {
-            mapped_->release();
-            ++reads.releases;
-        }
-        bytes = readPage(number, reads.lastPage);
+        bytes = readPage(number, reads.lastPage, reads);
         unnamed = &reads.unnamed[number];
     }
     // Each piece is charged as it is read, so that one which holds little or nothing costs its whole size.
@@ -289,23 +287,24 @@ BytesView File::longValuePiece(RowId id, LongValueReads& reads)
     charge(reads.room, piece.size());
 
     // They are counted when it is first read, and then as they are named.
-    if (*unnamed == 0) {
+    if (!unnamed->isCounted()) {
         ++reads.pagesCounted;
         const size_t count = slotCountIn(bytes, longValueOwner);
         require(count > 0);
         const Places::OfPage named = reads.named.of(number);
+        size_t toCome = 0;
         for (size_t row = 0; row < count; ++row)
-            *unnamed += !named.test(row) && !isDeleted(bytes, row);
-        ++*unnamed;
+            toCome += !named.test(row) && !isDeleted(bytes, row);
+        unnamed->count(toCome);
     } else if (!isNamedAgain && !isDeleted(bytes, slot)) {
-        --*unnamed;
+        unnamed->name();
     }
-    if (at > 0 && *unnamed == 1) {
+    if (at > 0 && unnamed->count() == 0) {
         // Its bytes stay for the piece's.
         reads.lastPage = drop(at - 1);
-    } else if (at == 0 && *unnamed > 1) {
+    } else if (at == 0 && unnamed->count() > 0) {
         // The page that goes leaves its bytes for the next page read.
-        const quint16 left = *unnamed;
+        const PiecesToCome left = *unnamed;
         Bytes spare;
         if (reads.kept.size() >= maxKeptPages)
             spare = drop(reads.chance() % reads.kept.size());
@@ -323,7 +322,9 @@ Bytes File::longValue(BytesView field, LongValueReads& reads)
     require(field.size() >= longValueHeaderSize);
     const auto header = read<quint32>(field);
     const size_t length = header & ~(longValueInline | longValueInOneRow);
-    require(length <= size() && length <= reads.room);
+    require(length <= size());
+    if (length > reads.room)
+        failAsBeyondRoom();
     auto place = read<RowId>(field, 4);
     Bytes content;
     if (header & longValueInline) {
@@ -373,11 +374,12 @@ void File::failAsDamaged() const
     throw FileError(path_, "The Access database is damaged.");
 }
 
-void File::failAsScattered() const
+void File::failAsBeyondRoom() const
 {
-    throw FileError(path_,
-                    QString("Its memos lie in an order that would read its pages more than %1 times over.")
-                        .arg(pageReadsForEachPage));
+    // Whatever else reads such a file reads the pieces again each time, and so may read it whole.
+    throw FileError(path_, QString("Its memos name the same pieces again and again: reading them would read "
+                                   "the file more than %1 times over.")
+                               .arg(roomInFiles));
 }
 
 } // namespace velumo::jet

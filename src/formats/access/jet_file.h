@@ -9,6 +9,7 @@
 
 #include <array>
 #include <bitset>
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <vector>
@@ -64,10 +65,9 @@ private:
     PageTable<OfPage> pages_;
 };
 
-/// The most of the file that is mapped into memory, from its start, for the pages of long values; the rest is
-/// read page by page. A page read from the mapping costs no call and no copy, and the system maps it and
-/// its neighbours at once, from the pages that reading the file holds in memory anyway.
-inline constexpr size_t maxMapped = size_t{256} << 20;
+/// What a file may read of a file mapped into memory: the whole of it, since the largest file that Jet
+/// writes, 2 GB, fits the address space many times over.
+inline constexpr size_t wholeFile = SIZE_MAX;
 
 /// Views of pages and rows are valid until the next page is read.
 class File {
@@ -79,7 +79,7 @@ public:
     };
 
     /// Throws unless the file has no password or the given one.
-    File(const QString& path, const QString& password, size_t mappedAtMost = maxMapped);
+    File(const QString& path, const QString& password, size_t mappedAtMost = wholeFile);
 
     MdbHandle* handle() const { return handle_.get(); }
     bool isJet3() const { return IS_JET3(handle_); }
@@ -94,29 +94,39 @@ public:
     std::vector<PageNumber> pagesOf(BytesView usageMap);
     /// Whether the map of free pages has the page after the last as one in use.
     bool isCutShort();
+    /// A page's pieces that a value has still to name, once they have been counted.
+    class PiecesToCome {
+    public:
+        bool isCounted() const { return countAndOne_ != 0; }
+        size_t count() const { return countAndOne_ - 1; }
+        void count(size_t pieces) { countAndOne_ = static_cast<quint16>(pieces + 1); }
+        void name() { --countAndOne_; }
+
+    private:
+        quint16 countAndOne_ = 0; ///< 0 before they are counted.
+    };
     /// What the long values of one table have read: its reader keeps one from the first row to the last.
     struct LongValueReads {
         explicit LongValueReads(const File& file);
         /// What they may still read in all, the file four times over. Each piece is charged whole, with the
         /// place of the next in a chain, and a piece named before costs its page as well: a sound table names
-        /// each piece once, while a damaged row may name the pieces of another. The costliest sound table
-        /// tried, 2,000 rows of memos of 60,000 letters (a file of 246 MB), spends its content once, a
-        /// quarter of the room, in any order of its rows.
+        /// each piece once, and so spends its content once, while a damaged row may name the pieces of
+        /// another.
         size_t room;
-        /// The pages that they have read from the file, whichever piece asked for them, held to a multiple
-        /// of the file's pages; a piece on a kept page costs none.
+        /// The pages that they have read, whichever piece asked for them; a piece on a kept page costs none.
+        /// Each read names a piece, and a page holds at most 256, so a table that names each piece once reads
+        /// at most that many pages for each page of the file, and one named again costs its page of `room`.
         size_t pagesRead = 0;
         /// The pieces that a value has named.
         Places named;
-        /// For each page read and not kept, its pieces still to be named, plus 1: a page's rows are counted
-        /// once, however often it is read.
-        PageTable<quint16> unnamed;
+        /// For each page read and not kept: a page's rows are counted once, however often it is read.
+        PageTable<PiecesToCome> unnamed;
         /// The pages whose rows have been counted.
         size_t pagesCounted = 0;
         struct KeptPage {
             PageNumber number = 0;
-            Bytes bytes;         ///< Empty when the page is read from the mapped file.
-            quint16 unnamed = 0; ///< As in `unnamed`.
+            Bytes bytes; ///< Empty when the page is read from the mapped file.
+            PiecesToCome unnamed;
         };
         /// Pages that a value has read and that have pieces not yet named, which later rows may name, of
         /// which one chosen by `chance` goes when another is to be kept.
@@ -126,8 +136,6 @@ public:
         std::minstd_rand chance;
         /// The page of the piece last read when it is not among those kept.
         Bytes lastPage;
-        /// How often they have let go of the pages that they mapped.
-        size_t releases = 0;
     };
 
     /// The whole content of a memo or long binary value, given what its row holds, charged to `reads`. Each
@@ -135,6 +143,8 @@ public:
     /// of edits. But a damaged row may name the pieces of another, or a long chain of empty pieces that
     /// leaves its page at each step, and so cost any multiple of the file.
     Bytes longValue(BytesView field, LongValueReads& reads);
+    /// How often the pages mapped have been let go of, whichever tables read them.
+    size_t releases() const { return releases_; }
     QString text(BytesView bytes) const;
 
     template <typename T>
@@ -153,13 +163,14 @@ public:
 
 private:
     [[noreturn]] void failAsDamaged() const;
-    [[noreturn]] void failAsScattered() const;
+    /// Throws that the long values of a table have spent their room.
+    [[noreturn]] void failAsBeyondRoom() const;
     QString storedPassword() const;
     Slot slotIn(BytesView bytes, size_t row) const;
     BytesView longValuePiece(RowId id, LongValueReads& reads);
     size_t slotCountIn(BytesView bytes, quint32 owner) const;
     /// A page that libmdb does not hold: a view of the mapped file, or else of the bytes given, read into.
-    BytesView readPage(PageNumber number, Bytes& bytes);
+    BytesView readPage(PageNumber number, Bytes& bytes, const LongValueReads& reads);
     BytesView keptPage(const LongValueReads::KeptPage& page) const;
     void charge(size_t& room, size_t size) const;
 
@@ -176,6 +187,9 @@ private:
     std::array<KeptPage, 2> keptPages_;
     /// The file, for pages of long values, unless libmdb has to unscramble its pages.
     std::unique_ptr<MappedFile> mapped_;
+    /// The pages read from `mapped_` since it last let go of them, and how often it has.
+    size_t mappedReads_ = 0;
+    size_t releases_ = 0;
 };
 
 } // namespace velumo::jet
