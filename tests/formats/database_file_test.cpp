@@ -1,4 +1,5 @@
 #include "formats/access/access_writer.h"
+#include "formats/access/jet_testing.h"
 #include "formats/access/table_reader.h"
 #include "formats/database_file.h"
 #include "formats/sqlite_testing.h"
@@ -9,6 +10,7 @@
 #include "support/testing.h"
 
 #include <QLockFile>
+#include <QScopeGuard>
 #include <QtEndian>
 
 #include <numeric>
@@ -377,6 +379,26 @@ TEST_F(DatabaseFileTest, AFileCutShortWhileItsMemosAreReadIsDamaged)
                     }
                 }),
                 HasText("damaged"));
+}
+
+TEST_F(DatabaseFileTest, AFileCutBetweenAPieceFoundInItsPageAndItsBytesReadIsDamaged)
+{
+    // The page parses, as it was read whole; its bytes, read next from the mapped file, are gone.
+    std::vector<int> order(100);
+    std::iota(order.begin(), order.end(), 0);
+    const QByteArray content = accessFileOfDealtMemos(notes(100), order);
+    const QString in = folder.write("in.mdb", content);
+    jet::File file(in, {});
+    jet::TableReader reader(file, 6);
+    std::optional<jet::PageNumber> cutAt;
+    jet::whenPieceFound([&](jet::PageNumber page) {
+        if (!cutAt && QFile::resize(in, qint64{page} * pageSize))
+            cutAt = page;
+    });
+    const auto found = qScopeGuard([] { jet::whenPieceFound({}); });
+    Row row;
+    EXPECT_THAT(errorOf([&] { reader.next(row); }), HasText("damaged"));
+    EXPECT_TRUE(cutAt.has_value());
 }
 
 TEST_F(DatabaseFileTest, MemosThatNameTheSamePagesAreRefusedBeforeTheyOutgrowTheFile)

@@ -1,5 +1,6 @@
 #include "formats/access/jet_file.h"
 
+#include "formats/access/jet_testing.h"
 #include "platform/error.h"
 
 #include <QFileInfo>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 #include <unistd.h>
@@ -22,15 +24,17 @@ constexpr size_t maxKeptPages = 2048;
 /// The file lets go of the pages that it has mapped after this many reads, while the table reading keeps no
 /// more than a quarter of this many, as one whose memos lie in the order of its rows: those are not read
 /// again, and a file of many tables holds no more than one table's worth. One that keeps more reads pages
-/// again and again, and holding what was mapped is what makes the next read cheap: its memos dealt out anew
-/// over 1 GB read in 6.9 s so, and in 24 s letting go after each 256 MB read, or reading the pages past
-/// that as copies. What it holds is the file's own pages, which the system has in memory for reading the
-/// file anyway and takes back when it needs them, not memory of the program's.
+/// again and again, and holding what was mapped is what makes the next read cheap, at any size of the file.
+/// What it holds is the file's own pages, which the system has in memory for reading the file anyway and
+/// takes back when it needs them, not memory of the program's.
 constexpr size_t pageReadsBetweenReleases = 1024;
 /// What the long values of a table may read in all, in times the file: a sound table reads each piece once.
 constexpr size_t roomInFiles = 4;
 /// In a row's offset, marks a row that has been deleted.
 constexpr quint16 deletedFlag = 0x8000;
+
+/// What a test asks to be done once a piece has been found in its page, before its bytes are read.
+std::function<void(PageNumber)> pieceFound;
 
 /// After the mark a text has one byte for each character; each zero byte switches between that and two.
 QString expand(BytesView bytes)
@@ -314,6 +318,8 @@ BytesView File::longValuePiece(RowId id, LongValueReads& reads)
         reads.keptAt[number] = static_cast<quint16>(reads.kept.size());
         reads.lastPage = std::move(spare);
     }
+    if (pieceFound)
+        pieceFound(number);
     return piece;
 }
 
@@ -380,6 +386,11 @@ void File::failAsBeyondRoom() const
     throw FileError(path_, QString("Its memos name the same pieces again and again: reading them would read "
                                    "the file more than %1 times over.")
                                .arg(roomInFiles));
+}
+
+void whenPieceFound(std::function<void(PageNumber)> action)
+{
+    pieceFound = std::move(action);
 }
 
 } // namespace velumo::jet
